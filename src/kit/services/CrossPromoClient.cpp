@@ -17,10 +17,10 @@ std::shared_ptr<CrossPromoClient> CrossPromoClient::create(const std::string& to
     if (!tokenOk) trace("CrossPromoClient > the application token is missing or not 32 lower-case hexadecimal digits");
     if (!secretOk) trace("CrossPromoClient > the application secret is missing or not 32 lower-case hexadecimal digits");
     if (!presenter) presenter = std::make_shared<HeadlessCrossPromoPresenter>();
-    return std::make_shared<CrossPromoClient>(tokenOk && secretOk, std::move(picture), std::move(presenter));
+    return std::make_shared<CrossPromoClient>(Made{}, tokenOk && secretOk, std::move(picture), std::move(presenter));
 }
 
-CrossPromoClient::CrossPromoClient(bool credentialsValid, std::filesystem::path picture,
+CrossPromoClient::CrossPromoClient(Made, bool credentialsValid, std::filesystem::path picture,
                                    std::shared_ptr<ICrossPromoPresenter> presenter)
     : _credentialsValid(credentialsValid), _picture(std::move(picture)), _presenter(std::move(presenter)) {}
 

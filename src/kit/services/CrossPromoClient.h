@@ -24,8 +24,14 @@ public:
     static std::shared_ptr<CrossPromoClient> create(const std::string& token, const std::string& secret,
                                                     std::filesystem::path picture,
                                                     std::shared_ptr<ICrossPromoPresenter> presenter = {});
-    CrossPromoClient(bool credentialsValid, std::filesystem::path picture,
-                     std::shared_ptr<ICrossPromoPresenter> presenter);  // use create()
+private:
+    struct Made {
+        explicit Made() = default;
+    };
+
+public:
+    CrossPromoClient(Made, bool credentialsValid, std::filesystem::path picture,
+                     std::shared_ptr<ICrossPromoPresenter> presenter);
     ~CrossPromoClient() override;
 
     // Valid token and secret, and the overlay's picture exists.

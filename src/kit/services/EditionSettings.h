@@ -12,6 +12,7 @@ namespace kit {
 
 class EditionSettings {
 public:
+    static inline const std::string FILE_NAME = "settings.json";  // in the edition's asset folder
     static inline const std::string ANALYTICS_KEY_ANDROID = "analytics_key_android";
     static inline const std::string ANALYTICS_KEY_IOS = "analytics_key_ios";
     static inline const std::string CROSSPROMO_TOKEN = "crosspromo_token";

@@ -93,10 +93,10 @@ std::shared_ptr<VectorClip> VectorClip::loadBytes(std::string_view bytes, const 
         return nullptr;
     }
     if (ids->empty()) trace("VectorClip load > ", name, " has no frames (top-level groups with ids)");
-    return std::make_shared<VectorClip>(handle, std::move(*ids), width, height, name);
+    return std::make_shared<VectorClip>(Made{}, handle, std::move(*ids), width, height, name);
 }
 
-VectorClip::VectorClip(RsvgHandle* handle, std::vector<std::string> frameIds, double width, double height,
+VectorClip::VectorClip(Made, RsvgHandle* handle, std::vector<std::string> frameIds, double width, double height,
                        std::string name)
     : _handle(handle), _frameIds(std::move(frameIds)), _width(width), _height(height), _name(std::move(name)) {}
 

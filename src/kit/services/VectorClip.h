@@ -32,8 +32,15 @@ public:
     // The same from the file's bytes; name is used in log lines.
     static std::shared_ptr<VectorClip> loadBytes(std::string_view bytes, const std::string& name = "clip");
 
-    VectorClip(RsvgHandle* handle, std::vector<std::string> frameIds, double width, double height,
-               std::string name);  // use load()
+private:
+    struct Made {
+        explicit Made() = default;
+    };
+
+public:
+    // Takes over the handle.
+    VectorClip(Made, RsvgHandle* handle, std::vector<std::string> frameIds, double width, double height,
+               std::string name);
     ~VectorClip();
     VectorClip(const VectorClip&) = delete;
     VectorClip& operator=(const VectorClip&) = delete;

@@ -76,6 +76,11 @@ TEST_F(EditionSettingsTest, SecretsNeverReachTheLog) {
         EXPECT_FALSE(logMentions(secret.substr(0, 12)));
     }
     EXPECT_EQ(EditionSettings::redacted(GOOD_HEX).find("0123"), std::string::npos);
+    for (const auto& key : {EditionSettings::ANALYTICS_KEY_ANDROID, EditionSettings::ANALYTICS_KEY_IOS,
+                            EditionSettings::CROSSPROMO_TOKEN, EditionSettings::CROSSPROMO_SECRET}) {
+        EXPECT_TRUE(EditionSettings::isSecretKey(key)) << key;
+    }
+    EXPECT_FALSE(EditionSettings::isSecretKey(EditionSettings::FRAME_RATE));
 }
 
 TEST_F(EditionSettingsTest, FrameRateDefaultsWhenAbsentOrWrong) {
@@ -109,8 +114,8 @@ TEST_F(EditionSettingsTest, MissingOrBrokenFileGivesNoSettings) {
 
 TEST_F(EditionSettingsTest, LoadsAFileAndWritesOutNonTextValues) {
     test::TempFolder dir;
-    dir.write("settings.json", R"({"crosspromo_token":")" + GOOD_HEX + R"(","frame_rate":25,"debug":true})");
-    auto settings = EditionSettings::load(dir / "settings.json");
+    dir.write(EditionSettings::FILE_NAME, R"({"crosspromo_token":")" + GOOD_HEX + R"(","frame_rate":25,"debug":true})");
+    auto settings = EditionSettings::load(dir / EditionSettings::FILE_NAME);
     EXPECT_EQ(settings.get(EditionSettings::CROSSPROMO_TOKEN), GOOD_HEX);
     EXPECT_EQ(settings.get("frame_rate"), "25");
     EXPECT_EQ(settings.get("debug"), "true");
