@@ -36,6 +36,7 @@ AnalyticsClient::AnalyticsClient(std::filesystem::path file, std::size_t maxByte
         if (!folder.empty()) _file = folder / FILE_NAME;
     }
     std::error_code ec;
+    if (!_file.empty() && _file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
     const auto size = _file.empty() ? 0 : std::filesystem::file_size(_file, ec);
     _size = ec ? 0 : size;
 }

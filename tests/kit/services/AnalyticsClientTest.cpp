@@ -103,6 +103,12 @@ TEST_F(AnalyticsClientTest, ReopeningAppendsAndCountsTheExistingSize) {
     EXPECT_TRUE(dir.exists("analytics.jsonl.1"));
 }
 
+TEST_F(AnalyticsClientTest, MakesItsFolder) {
+    AnalyticsClient client(dir / "sub" / "analytics.jsonl");
+    client.logEvent("e", {});
+    EXPECT_TRUE(dir.exists("sub/analytics.jsonl"));
+}
+
 TEST_F(AnalyticsClientTest, AFailingFileIsLoggedOnceAndNothingStops) {
     std::filesystem::create_directories(dir / "analytics.jsonl" / "blocker");
     AnalyticsClient client(dir / "analytics.jsonl");
