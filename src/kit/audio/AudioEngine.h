@@ -1,6 +1,7 @@
 #pragma once
 // The platform's sound service: owns the one playback backend, keeps every playing channel alive, and hands
-// the end notices of channels to the main loop. The runtime calls pump() once per frame, on the main thread.
+// the end notices of channels to the main loop. The runtime calls pump() once per frame, on the main thread,
+// and close() before SDL_Quit. Everything here is main-thread only.
 #include <cstddef>
 #include <memory>
 #include <string>
