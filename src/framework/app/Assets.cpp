@@ -74,10 +74,7 @@ std::optional<std::string> Assets::synchronousLoadFile(std::string_view path) {
     auto file = getFile(path);
     if (file.empty()) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) {
-        kit::trace("Assets > cannot read ", path);
-        return std::nullopt;
-    }
+    if (!in || std::filesystem::is_directory(file)) return std::nullopt;  // the caller logs it in its terms
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

@@ -26,7 +26,7 @@ public:
 
     // The installed file at asset folder + path; empty when the path is refused.
     static std::filesystem::path getFile(std::string_view path);
-    // The whole file as bytes; none (with a log line) when it is refused or cannot be read.
+    // The whole file as bytes; none when it is refused (logged here) or cannot be read (the caller logs).
     static std::optional<std::string> synchronousLoadFile(std::string_view path);
 
 private:

@@ -60,7 +60,8 @@ std::vector<XmlNode> XmlNode::children() const {
 
 std::vector<XmlNode> XmlNode::children(std::string_view name) const {
     std::vector<XmlNode> out;
-    for (auto c : _node.children(std::string(name).c_str())) out.emplace_back(c);
+    for (auto c : _node.children())
+        if (c.type() == pugi::node_element && name == c.name()) out.emplace_back(c);
     return out;
 }
 

@@ -39,11 +39,11 @@ TEST(Assets, FolderIsTakenOnceAtFirstUse) {
     Statics::ASSET_FOLDER = before;
 }
 
-TEST(Assets, MissingFileGivesNothingWithALogLine) {
-    fwtest::assetFolder();
-    kit::Log::inst().clear();
+TEST(Assets, MissingFileOrFolderGivesNothing) {
+    fwtest::writeAsset("dir/file.txt", "x");
     EXPECT_EQ(Assets::synchronousLoadFile("nope/missing.bin"), std::nullopt);
-    EXPECT_TRUE(kit::Log::inst().contains("Assets > cannot read nope/missing.bin"));
+    EXPECT_EQ(Assets::synchronousLoadFile("dir"), std::nullopt);
+    EXPECT_EQ(Assets::synchronousLoadFile(""), std::nullopt);
 }
 
 class ThrowingReader : public XMLHandler {

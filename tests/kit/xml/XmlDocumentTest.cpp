@@ -55,6 +55,16 @@ TEST(XmlDocument, KeepsCommentsAndInstructionsInDocumentOrder) {
     EXPECT_EQ(doc.root().children().size(), 1u);  // elements only
 }
 
+TEST(XmlDocument, ChildrenByNameInDocumentOrder) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse("<r><e>1</e><x/><!-- e --><e>2</e><e>3</e></r>"));
+    std::string texts;
+    for (const auto& e : doc.root().children("e")) texts += e.text();
+    EXPECT_EQ(texts, "123");
+    EXPECT_EQ(doc.root().child("e").text(), "1");
+    EXPECT_TRUE(doc.root().children("none").empty());
+}
+
 TEST(XmlDocument, ReadsAttributesWrittenWithoutSpaceBetween) {
     struct Case {
         const char* xml;
