@@ -147,11 +147,12 @@ void SoundLoader::fLoadItem(const AudioData& item) {
 void SoundLoader::finish(std::shared_ptr<kit::Sound> sound) {
     _oSound = std::move(sound);
     auto clock = _clock ? _clock : SndMgr::inst().juggler();
-    if (!clock) {
+    auto self = weak_from_this().lock();
+    if (!clock || !self) {
         report();
         return;
     }
-    std::weak_ptr<SoundLoader> weak = std::static_pointer_cast<SoundLoader>(shared_from_this());
+    std::weak_ptr<SoundLoader> weak = std::static_pointer_cast<SoundLoader>(self);
     _pendingClock = clock;
     _pending = clock->delayCall(
         [weak] {
@@ -164,7 +165,7 @@ void SoundLoader::report() {
     _pending.reset();
     if (_disposed || _bLoaded) return;
     _bLoaded = true;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();  // a listener may drop the last owner
     dispatchEventWith(kit::Event::COMPLETE);
 }
 

@@ -51,8 +51,10 @@ public:
     int rate() const { return _nRate; }
     int bits() const { return _nBits; }
 
-    // The clock whose next step reports completion; without one, the audio manager's clock; without
-    // either, completion is reported within the load call.
+    // Completion is a delayed call on this clock, reported at its next step (a later frame). Without a
+    // clock the audio manager's (the main clock) serves; without either, or for a loader not held by a
+    // shared_ptr, completion is reported within the load call. Emptying the clock while a load is pending
+    // drops its report, so the asset loader should not purge that clock during a load.
     void setClock(std::shared_ptr<kit::Juggler> clock) { _clock = std::move(clock); }
 
     // Paths are below the asset folder ("audio/menu/music.ogg"); a path leaving it is refused.

@@ -60,6 +60,18 @@ TEST_F(SndMgrTest, MissingSoundLogsAndRecordsNothing) {
     EXPECT_FALSE(mgr().isPlaying("nope"));
 }
 
+TEST_F(SndMgrTest, RefusedStartLogsThePlayErrorAndRecordsNothing) {
+    struct Refusing : kit::FakeBackend {
+        kit::VoiceId start(const kit::Sound&, double, int, double) override { return 0; }
+        std::string lastError() const override { return "no free channels"; }
+    };
+    kit::AudioEngine::inst().useBackend(std::make_shared<Refusing>());
+    load({"a"});
+    EXPECT_EQ(mgr().playSndById("a", true), nullptr);
+    EXPECT_TRUE(kit::Log::inst().contains("Sound play error: no free channels >> a"));
+    EXPECT_FALSE(mgr().isPlaying("a"));
+}
+
 // ---- description items: loop, unique, speech and music rules --------------------------------------------
 
 TEST_F(SndMgrTest, DescriptionRules) {
