@@ -325,8 +325,10 @@ void SndMgr::bindOwned(const std::shared_ptr<kit::SoundChannel>& channel, const 
 
 void SndMgr::unbindOwned(const void* key) {
     auto [first, last] = _ownedBindings.equal_range(key);
-    for (auto it = first; it != last; ++it)
-        if (auto ch = it->second.channel.lock()) ch->removeEventListener(kit::Event::SOUND_COMPLETE, it->second.listener);
+    for (auto it = first; it != last; ++it) {
+        if (auto ch = it->second.channel.lock())
+            ch->removeEventListener(kit::Event::SOUND_COMPLETE, it->second.listener);
+    }
     _ownedBindings.erase(first, last);
 }
 

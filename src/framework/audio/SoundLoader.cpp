@@ -76,7 +76,9 @@ std::optional<std::string> SoundLoader::read(const std::string& path, std::strin
 }
 
 void SoundLoader::fail(const std::string& message, std::shared_ptr<kit::Sound> fallback) {
-    kit::trace(ERR_LOADING, _sFile, " :: ", message);
+    // The path as the installed file is named: the asset folder, then the path below it.
+    const std::string shown = _sFile.empty() || !Assets::isSafePath(_sFile) ? _sFile : Assets::ASSET_FOLDER() + _sFile;
+    kit::trace(ERR_LOADING, shown, " :: ", message);
     finish(std::move(fallback));
 }
 
