@@ -217,7 +217,7 @@ TEST_F(ItemRecords, Sounds) {
         const char* file;
         bool compressed, swf;
     } kinds[] = {{"a.wav", false, false}, {"a.caf", false, false}, {"a.aif", false, false},
-                 {"menu/menu_music.mp3", true, false}, {"a.ogg", true, false}, {"lib.slb", true, true}};
+                 {"menu/menu_music.mp3", true, false}, {"a.ogg", true, false}, {"lib.pksl", true, true}, {"pksl", true, false}};
     for (const auto& k : kinds) {
         auto s = item<AudioData>(std::string("<item>") + k.file + "</item>");
         EXPECT_EQ(s->filePath(), k.file);
