@@ -210,6 +210,11 @@ TEST_F(ItemRecords, AnimationsTakeFrameRateAtParseTime) {
     EXPECT_EQ(a->textureId(), "walk_");
     EXPECT_EQ(a->atlasId(), "");
     EXPECT_TRUE(item<AnimData>(R"(<anim looped="true"/>)")->loop());
+    for (const char* bad : {"0", "-12"}) {
+        kit::Log::inst().clear();
+        EXPECT_EQ(item<AnimData>(std::string(R"(<anim id="a" fps=")") + bad + R"("/>)")->fps(), Statics::FPS) << bad;
+        EXPECT_EQ(fwtest::countLines("DataItemBase a > \"fps\" must be above 0"), 1) << bad;
+    }
 }
 
 TEST_F(ItemRecords, Sounds) {
