@@ -2,6 +2,7 @@
 // The story's constants (game ids in story order, store name, locale codes, analytics event names) and the
 // build switches that the entry and root objects set while starting.
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace story {

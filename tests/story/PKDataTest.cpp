@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "kit/runtime/Log.h"
 #include "kit/services/AnalyticsClient.h"
@@ -352,6 +354,31 @@ TEST_F(PKDataTest, LocaleComesFromTheFirstPreferredLanguage) {
         EXPECT_EQ(PKData::detectLocale(c.languages), c.locale);
     }
     EXPECT_EQ(make({"fr-BE"})->locale(), "fr");
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST_F(PKDataTest, SystemLanguagesAreTaggedWithTheirRegion) {
+    ScopedEnv lang("LANG", "it_IT.UTF-8");
+    ScopedEnv language("LANGUAGE", "it_IT:en");
+    const auto tags = PKData::systemPreferredLanguages();
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags.front(), "it-IT");
+    EXPECT_EQ(PKData::detectLocale(tags), "it");
 }
 
 TEST_F(PKDataTest, GameEventsCarryTheScreenIdInsideTheSession) {
