@@ -164,7 +164,7 @@ def medallion(prefix, row, state):
     if state == "played":
         body += (f'<path d="{star_path(48, 12, 11, 5)}" fill="{GOLD}" stroke="{OL}" stroke-width="2.2" stroke-linejoin="round"/>'
                  f'<path d="{star_path(48, 12.5, 6, 2.8)}" fill="#fff1a6"/>')
-    return svg(60, 60, body)
+    return svg(60, 60, f'<g transform="translate(30 30) scale(0.94) translate(-30 -30)">{body}</g>')
 
 
 def glow():
@@ -189,13 +189,13 @@ def menu_map():
     b += (f'<path d="M30,126 C12,126 12,104 32,104 C34,88 56,84 66,96 C74,82 98,82 106,96 C116,86 138,88 140,102 '
           f'C156,98 170,110 160,126 Z" {cloud_fill}/>')
     # middle cloud layer
-    b += (f'<path d="M8,252 C-6,250 -2,226 16,226 C16,208 40,204 50,216 C58,200 84,200 92,214 C102,202 126,204 130,218 '
+    b += (f'<path d="M20,252 C6,250 6,226 22,226 C16,208 40,204 50,216 C58,200 84,200 92,214 C102,202 126,204 130,218 '
           f'C142,208 166,212 166,226 C182,222 196,236 188,252 Z" {cloud_fill}/>')
     b += (f'<path d="M312,252 C296,252 296,228 314,228 C314,210 338,206 348,218 C356,202 382,202 390,216 C400,204 424,206 428,220 '
           f'C440,210 464,214 464,228 C484,224 500,240 490,252 Z" {cloud_fill}/>')
     # ground island
-    b += (f'<path d="M6,380 L6,326 C30,300 80,296 120,306 C160,290 210,290 250,300 C290,290 340,290 380,306 '
-          f'C420,296 470,300 494,326 L494,360 Q494,378 476,378 L24,378 Q6,378 6,360 Z" fill="#7ed957" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>')
+    b += (f'<path d="M6,358 L6,326 C30,300 80,296 120,306 C160,290 210,290 250,300 C290,290 340,290 380,306 '
+          f'C420,296 470,300 494,326 L494,358 Q494,376 476,376 L24,376 Q6,376 6,358 Z" fill="#7ed957" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>')
     b += (f'<path d="M20,330 C60,316 100,316 130,322 M300,320 C340,312 400,314 480,330" fill="none" stroke="#a8ec86" '
           f'stroke-width="5" stroke-linecap="round"/>')
     for (x, y, c) in ((40, 352, "#ff8fc8"), (92, 366, "#ffd83d"), (150, 344, "#ffffff"), (340, 360, "#ff8fc8"),

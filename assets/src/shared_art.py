@@ -256,10 +256,11 @@ def cloud(w, h, bumps, idx=0):
     for (cx, cy, r) in bumps:
         shapes += f'<circle cx="{cx * w:.1f}" cy="{cy * h:.1f}" r="{r * h:.1f}"/>'
     base = f'<rect x="{0.12 * w:.1f}" y="{0.5 * h:.1f}" width="{0.76 * w:.1f}" height="{0.42 * h:.1f}" rx="{0.21 * h:.1f}"/>'
-    return svg(w, h, f"""
+    sx, sy = (w - 8) / w, (h - 8) / h
+    return svg(w, h, f"""<g transform="translate(4 4) scale({sx:.4f} {sy:.4f})">
 <g fill="#9fb7d6" stroke="#7f97bd" stroke-width="6" stroke-linejoin="round">{shapes}{base}</g>
 <g fill="#ffffff">{shapes}{base}</g>
-<g fill="#e3eefb" transform="translate(0 {0.08 * h:.1f})" clip-path="url(#c{idx})">{base}</g>
+<g fill="#e3eefb" transform="translate(0 {0.08 * h:.1f})" clip-path="url(#c{idx})">{base}</g></g>
 """, defs=f'<clipPath id="c{idx}">{shapes}{base}</clipPath>')
 
 

@@ -13,14 +13,14 @@ def load_icon():
     return svg(64, 64, pomkin_whole("green", 64, idp="li"))
 
 
-LOADING_W, LOADING_H = 200, 124
+LOADING_W, LOADING_H = 184, 112
 
 
 def loading(loc):
     s = words.LOADING[loc]
-    size = fit_size(s, 20, LOADING_W - 10, rtl=loc in RTL)
+    size = fit_size(s, 19, LOADING_W - 8, rtl=loc in RTL)
     # the picture is centred on the stage like the icon; its upper middle stays empty for the icon
-    return svg(LOADING_W, LOADING_H, text(100, 112, s, size, "#4fa8ff", OL, rtl=loc in RTL))
+    return svg(LOADING_W, LOADING_H, text(LOADING_W / 2, 102 if loc in RTL else 106, s, size, "#4fa8ff", OL, rtl=loc in RTL))
 
 
 # ---------------------------------------------------------------- studio logo
@@ -67,7 +67,7 @@ def cloud_bank(w, h, n, seed, idp, puffy_bottom=False):
     for i in range(n):
         cx = 0.35 * h + step * (i + 0.5) + rnd.uniform(-4, 4)
         r = rnd.uniform(0.32, 0.44) * h
-        cy = 0.48 * h + rnd.uniform(-0.08, 0.06) * h
+        cy = max(0.48 * h + rnd.uniform(-0.08, 0.06) * h, r + 5)
         puffs += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}"/>'
     end_r = 0.3 * h
     puffs += f'<circle cx="{end_r + 4:.1f}" cy="{0.66 * h:.1f}" r="{end_r:.1f}"/>'
@@ -109,7 +109,7 @@ def main_stem():
         body += (f'<g transform="translate({x} {y}) rotate({a})"><path d="M0,0 C6,-12 22,-14 30,-6 C22,4 8,6 0,0 Z" '
                  f'fill="{LEAF}" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>'
                  f'<path d="M3,-1 C12,-6 20,-7 26,-6" fill="none" stroke="{STEM_DARK}" stroke-width="1.5" stroke-linecap="round"/></g>')
-    return svg(110, 340, body)
+    return svg(110, 340, f'<g transform="translate(0 5)">{body}</g>')
 
 
 def branch(mirror):
@@ -129,7 +129,7 @@ def branch(mirror):
 def cat():
     o = "#ff9f43"
     d = shade(o, 0.8)
-    return svg(64, 64, f"""
+    return svg(64, 64, f"""<g transform="translate(32 32) scale(0.92) translate(-32 -33)">
 <path d="M50,52 C62,50 62,34 54,32" fill="none" stroke="{OL}" stroke-width="8" stroke-linecap="round"/>
 <path d="M50,52 C62,50 62,34 54,32" fill="none" stroke="{o}" stroke-width="4" stroke-linecap="round"/>
 <ellipse cx="34" cy="48" rx="18" ry="14" fill="{o}" stroke="{OL}" stroke-width="2.5"/>
@@ -144,12 +144,12 @@ def cat():
 <path d="M32,33.5 Q29,37 27,35 M32,33.5 Q35,37 37,35" fill="none" stroke="{OL}" stroke-width="1.5" stroke-linecap="round"/>
 <path d="M12,30 L22,31 M12,35 L22,33 M52,30 L42,31 M52,35 L42,33" stroke="{OL}" stroke-width="1.2" stroke-linecap="round"/>
 <ellipse cx="26" cy="60" rx="6" ry="3.5" fill="{o}" stroke="{OL}" stroke-width="2"/>
-<ellipse cx="42" cy="60" rx="6" ry="3.5" fill="{o}" stroke="{OL}" stroke-width="2"/>
+<ellipse cx="42" cy="60" rx="6" ry="3.5" fill="{o}" stroke="{OL}" stroke-width="2"/></g>
 """)
 
 
 def chicken():
-    return svg(56, 56, f"""
+    return svg(56, 56, f"""<g transform="translate(28 28) scale(0.92) translate(-28 -28)">
 <path d="M24,46 L22,54 M34,46 L36,54 M18,54 L26,54 M32,54 L40,54" stroke="#f39c12" stroke-width="3" stroke-linecap="round"/>
 <path d="M10,30 C4,22 8,14 14,18 C12,10 20,8 22,16" fill="#ffffff" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>
 <ellipse cx="28" cy="34" rx="18" ry="14" fill="#ffffff" stroke="{OL}" stroke-width="2.5"/>
@@ -158,13 +158,13 @@ def chicken():
 <path d="M49,19 L56,22 L49,25 Z" fill="#ffc53d" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
 <path d="M47,26 C49,30 45,32 44,28" fill="#ff4d4d" stroke="{OL}" stroke-width="1.5"/>
 <circle cx="42" cy="18" r="2.4" fill="{OL}"/><circle cx="42.8" cy="17.2" r="0.8" fill="#fff"/>
-<path d="M18,32 C22,42 32,42 36,34" fill="#f1ece4" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
+<path d="M18,32 C22,42 32,42 36,34" fill="#f1ece4" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/></g>
 """)
 
 
 def bird():
     b = "#35c6c0"
-    return svg(56, 44, f"""
+    return svg(60, 48, f"""<g transform="translate(2 1.5)">
 <path d="M6,18 L2,10 L12,14 Z M6,22 L0,22 L10,26 Z" fill="{shade(b, 0.75)}" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
 <ellipse cx="26" cy="26" rx="17" ry="13" fill="{b}" stroke="{OL}" stroke-width="2.5"/>
 <ellipse cx="28" cy="31" rx="10" ry="6" fill="#c8f5ef"/>
@@ -172,7 +172,7 @@ def bird():
 <path d="M48,14 L56,17 L48,20 Z" fill="#ffb020" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
 <circle cx="42" cy="14" r="2.5" fill="{OL}"/><circle cx="42.8" cy="13.2" r="0.8" fill="#fff"/>
 <path d="M16,22 C20,8 34,10 32,20 C28,28 20,28 16,22 Z" fill="{shade(b, 0.8)}" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>
-<path d="M24,39 L22,43 M30,39 L31,43" stroke="#f39c12" stroke-width="2.5" stroke-linecap="round"/>
+<path d="M24,39 L22,43 M30,39 L31,43" stroke="#f39c12" stroke-width="2.5" stroke-linecap="round"/></g>
 """)
 
 
@@ -201,7 +201,7 @@ def castle():
 <rect x="54" y="34" width="32" height="60" rx="3" fill="{wall}" stroke="{OL}" stroke-width="3"/>
 <path d="M2,58 L22,22 L42,58 Z M98,58 L118,22 L138,58 Z" fill="{roof}" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>
 <path d="M50,36 L70,4 L90,36 Z" fill="{roof}" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>
-<path d="M70,4 L70,-2" stroke="{OL}" stroke-width="2"/>
+<path d="M70,4 L70,0" stroke="{OL}" stroke-width="2"/>
 <path d="M58,146 L58,120 C58,104 82,104 82,120 L82,146 Z" fill="#a0673a" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>
 <path d="M64,146 L64,116 M70,146 L70,110 M76,146 L76,116" stroke="{shade('#a0673a', 0.7)}" stroke-width="2"/>
 <path d="M16,76 C16,68 28,68 28,76 L28,88 L16,88 Z M112,76 C112,68 124,68 124,76 L124,88 L112,88 Z M64,52 C64,44 76,44 76,52 L76,64 L64,64 Z"
@@ -213,8 +213,8 @@ def castle():
 
 def lite_badge():
     return svg(64, 64, f"""
-<path d="{star_path(32, 32, 31, 25, 12, -90)}" fill="#ff5a4e" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>
-<circle cx="32" cy="32" r="21" fill="#ff7a6e" stroke="#ffffff" stroke-width="2" stroke-dasharray="3 3"/>
+<path d="{star_path(32, 32, 29, 23.5, 12, -90)}" fill="#ff5a4e" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>
+<circle cx="32" cy="32" r="20" fill="#ff7a6e" stroke="#ffffff" stroke-width="2" stroke-dasharray="3 3"/>
 {text(32, 38.5, "LITE", 16, "#ffffff", OL, sw=3)}
 """)
 
