@@ -225,28 +225,24 @@ def particle_star():
 
 
 def ray():
-    # a spoke: its bottom centre (32, 330) is the pivot at the stage centre
-    return svg(64, 330, """
+    # a spoke fading out towards its tip; its bottom centre (24, 250) is the pivot at the stage centre
+    return svg(48, 250, """
 <defs><linearGradient id="r" x1="0" y1="1" x2="0" y2="0">
 <stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>
-<stop offset="0.55" stop-color="#fffbe0" stop-opacity="0.45"/>
-<stop offset="1" stop-color="#fffbe0" stop-opacity="0.12"/></linearGradient></defs>
-<path d="M32,330 L0,0 L64,0 Z" fill="url(#r)"/>
+<stop offset="0.5" stop-color="#fffbe0" stop-opacity="0.5"/>
+<stop offset="1" stop-color="#fffbe0" stop-opacity="0"/></linearGradient></defs>
+<path d="M24,250 L0,0 L48,0 Z" fill="url(#r)"/>
 """)
 
 
 def night_sky():
-    # a soft evening band over the top of the sky; drawn small, shown at scale 4
-    return svg(128, 96, """
+    # a soft evening band over the top of the sky; a smooth gradient, drawn small and shown at scale 8
+    return svg(64, 48, """
 <defs><linearGradient id="n" x1="0" y1="0" x2="0" y2="1">
 <stop offset="0" stop-color="#3d5ab8" stop-opacity="0.85"/>
 <stop offset="0.35" stop-color="#6f8fe0" stop-opacity="0.45"/>
 <stop offset="0.7" stop-color="#9bd9f0" stop-opacity="0"/></linearGradient></defs>
-<rect width="128" height="96" fill="url(#n)"/>
-<g fill="#ffffff" opacity="0.9">
-<circle cx="14" cy="8" r="0.9"/><circle cx="40" cy="15" r="0.7"/><circle cx="63" cy="6" r="1"/>
-<circle cx="90" cy="13" r="0.8"/><circle cx="116" cy="7" r="0.9"/><circle cx="27" cy="24" r="0.6"/>
-<circle cx="104" cy="24" r="0.6"/></g>
+<rect width="64" height="48" fill="url(#n)"/>
 """)
 
 
@@ -278,18 +274,18 @@ CLOUD_SHAPES = [
 
 
 def bg_circle():
-    return svg(200, 200, """
+    return svg(180, 180, """<g transform="scale(0.9)">
 <defs><radialGradient id="b"><stop offset="0" stop-color="#fffbe6"/>
 <stop offset="0.75" stop-color="#fff0a8"/><stop offset="1" stop-color="#ffd75e"/></radialGradient></defs>
 <circle cx="100" cy="100" r="96" fill="#ffffff" opacity="0.45"/>
 <circle cx="100" cy="100" r="86" fill="url(#b)" stroke="#f2b636" stroke-width="4"/>
-<circle cx="100" cy="100" r="74" fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="2 9" stroke-linecap="round" opacity="0.9"/>
+<circle cx="100" cy="100" r="74" fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="2 9" stroke-linecap="round" opacity="0.9"/></g>
 """)
 
 
 def icon_filled():
     sp = star_path(75, 80, 66, 30)
-    return svg(150, 150, f"""
+    return svg(136, 136, f"""<g transform="scale({136 / 150:.5f})">
 <path d="{sp}" fill="#e8a920" stroke="{OL}" stroke-width="4" stroke-linejoin="round" transform="translate(0 4)"/>
 <path d="{sp}" fill="#ffd83d" stroke="{OL}" stroke-width="4" stroke-linejoin="round"/>
 <path d="{star_path(75, 80, 48, 22)}" fill="#ffe98a"/>
@@ -297,15 +293,15 @@ def icon_filled():
 <ellipse cx="64" cy="84" rx="4.5" ry="6" fill="{OL}"/><ellipse cx="86" cy="84" rx="4.5" ry="6" fill="{OL}"/>
 <circle cx="65.5" cy="82" r="1.6" fill="#ffffff"/><circle cx="87.5" cy="82" r="1.6" fill="#ffffff"/>
 <path d="M65,96 Q75,105 85,96" fill="none" stroke="{OL}" stroke-width="3.5" stroke-linecap="round"/>
-<ellipse cx="55" cy="94" rx="5" ry="3" fill="#ff8f6b" opacity="0.6"/><ellipse cx="95" cy="94" rx="5" ry="3" fill="#ff8f6b" opacity="0.6"/>
+<ellipse cx="55" cy="94" rx="5" ry="3" fill="#ff8f6b" opacity="0.6"/><ellipse cx="95" cy="94" rx="5" ry="3" fill="#ff8f6b" opacity="0.6"/></g>
 """)
 
 
 def icon_shape():
     sp = star_path(75, 80, 66, 30)
-    return svg(150, 150, f"""
+    return svg(136, 136, f"""<g transform="scale({136 / 150:.5f})">
 <path d="{sp}" fill="#ffffff" fill-opacity="0.55" stroke="{OL}" stroke-width="4" stroke-linejoin="round"/>
-<path d="{star_path(75, 80, 54, 24)}" fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="6 6" stroke-linejoin="round"/>
+<path d="{star_path(75, 80, 54, 24)}" fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="6 6" stroke-linejoin="round"/></g>
 """)
 
 
@@ -325,11 +321,11 @@ def build():
     out.append(write(L + "lightbox_bg_circle.svg", bg_circle()))
     out.append(write(L + "icon_filled.svg", icon_filled()))
     out.append(write(L + "icon_shape.svg", icon_shape()))
-    out.append(write(L + "lightbox_home.svg", round_button(60, "#4fa8ff", ICON_HOME)))
-    out.append(write(L + "lightbox_replay.svg", round_button(60, "#ff9f2e", ICON_REPLAY)))
-    out.append(write(L + "lightbox_next.svg", round_button(60, "#5ccb5f", ICON_NEXT)))
-    # settings
+    # settings and the lightbox's buttons (one atlas of shared buttons)
     S = "common/gfx/settings/"
+    out.append(write(S + "lightbox_home.svg", round_button(60, "#4fa8ff", ICON_HOME)))
+    out.append(write(S + "lightbox_replay.svg", round_button(60, "#ff9f2e", ICON_REPLAY)))
+    out.append(write(S + "lightbox_next.svg", round_button(60, "#5ccb5f", ICON_NEXT)))
     out.append(write(S + "settings.svg", round_button(40, "#a777e8", icon_gear())))
     out.append(write(S + "settings_panel.svg", panel(280, 150)))
     out.append(write(S + "btn_home.svg", round_button(56, "#4fa8ff", ICON_HOME)))

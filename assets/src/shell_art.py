@@ -336,9 +336,10 @@ def build():
     LG = "lite/gfx/title/title_gfx/"
     out.append(write(LG + "lite.svg", lite_badge()))
     out.append(write(G + "btn_play.svg", round_button(88, "#5ccb5f", ICON_PLAY)))
-    out.append(write(LG + "giant.svg", giant()))
-    out.append(write(LG + "fingers.svg", fingers()))
-    out.append(write(LG + "rear_finger.svg", rear_finger()))
+    EG = "lite/gfx/end/end_gfx/"
+    out.append(write(EG + "giant.svg", giant()))
+    out.append(write(EG + "fingers.svg", fingers()))
+    out.append(write(EG + "rear_finger.svg", rear_finger()))
     for loc in LOCALES:
         out.append(write(f"common/gfx/title/title_words/{loc}_title.svg", title_words(loc)))
     for loc in words.BUY:
