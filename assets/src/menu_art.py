@@ -164,7 +164,7 @@ def medallion(prefix, row, state):
     if state == "played":
         body += (f'<path d="{star_path(48, 12, 11, 5)}" fill="{GOLD}" stroke="{OL}" stroke-width="2.2" stroke-linejoin="round"/>'
                  f'<path d="{star_path(48, 12.5, 6, 2.8)}" fill="#fff1a6"/>')
-    return svg(60, 60, f'<g transform="translate(30 30) scale(0.94) translate(-30 -30)">{body}</g>')
+    return svg(60, 60, f'<g transform="translate(30 30) scale(0.94) translate(-30 -30)">{body}</g>', pivot=(30, 30))
 
 
 def glow():
@@ -173,7 +173,7 @@ def glow():
 <stop offset="0.45" stop-color="#fff176" stop-opacity="0.85"/>
 <stop offset="1" stop-color="#ffe14d" stop-opacity="0"/></radialGradient></defs>
 <circle cx="45" cy="45" r="45" fill="url(#g)"/>
-""")
+""", pivot=(45, 45))
 
 
 # ---------------------------------------------------------------- the map

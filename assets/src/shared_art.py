@@ -232,7 +232,7 @@ def ray():
 <stop offset="0.5" stop-color="#fffbe0" stop-opacity="0.5"/>
 <stop offset="1" stop-color="#fffbe0" stop-opacity="0"/></linearGradient></defs>
 <path d="M24,250 L0,0 L48,0 Z" fill="url(#r)"/>
-""")
+""", pivot=(24, 250))
 
 
 def night_sky():

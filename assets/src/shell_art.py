@@ -10,7 +10,7 @@ RTL = {"ar"}
 
 def load_icon():
     # a Pomkin face; it stands at the stage centre, the loading words sit below it
-    return svg(64, 64, pomkin_whole("green", 64, idp="li"))
+    return svg(64, 64, pomkin_whole("green", 64, idp="li"), pivot=(32, 32))
 
 
 LOADING_W, LOADING_H = 184, 112

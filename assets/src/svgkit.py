@@ -13,10 +13,12 @@ FONT = "DejaVu Sans"    # fonts-dejavu-core: Latin, Cyrillic, Arabic
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 
 
-def svg(w, h, body, defs=""):
+def svg(w, h, body, defs="", pivot=None):
+    """pivot: the (x, y) the code turns the picture about, noted for the atlas description."""
     d = f"<defs>{defs}</defs>\n" if defs else ""
+    pv = f' data-pivot-x="{pivot[0]}" data-pivot-y="{pivot[1]}"' if pivot else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{d}{body}\n</svg>\n')
+            f'viewBox="0 0 {w} {h}"{pv}>\n{d}{body}\n</svg>\n')
 
 
 def write(rel, text):
