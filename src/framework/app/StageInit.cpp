@@ -1,5 +1,6 @@
 #include "framework/app/StageInit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/app/AndroidDevice.h"
@@ -15,7 +16,9 @@ int ceilDiv(int v, int d) { return static_cast<int>(std::ceil(static_cast<double
 
 Rect StageLayout::sideBar() const {
     const double factor = contentScaleFactor();
-    return {viewport.width * contentScale / factor, 0, stageW * 0.25, static_cast<double>(stageH)};
+    const double x = viewport.width * contentScale / factor;
+    const double screenRight = (displayW - viewport.x) / factor;
+    return {x, 0, std::max(stageW * 0.25, screenRight - x), static_cast<double>(stageH)};
 }
 
 StageLayout StageInit::compute(const StageInput& in) {
@@ -24,6 +27,7 @@ StageLayout StageInit::compute(const StageInput& in) {
     out.stageH = in.stageH;
     out.viewport = in.viewport;
     out.contentScale = in.contentScale;
+    out.displayW = in.displayW > 0 ? in.displayW : static_cast<int>(in.viewport.width);
     const int w = static_cast<int>(in.viewport.width);
     const int h = static_cast<int>(in.viewport.height);
 
@@ -89,6 +93,7 @@ StageLayout StageInit::setStageSize(IDisplayStage& display) {
     in.androidType = AndroidDevice::DEVICE_TYPE;
     in.iosType = IOSDevice::DEVICE_TYPE;
     in.contentScale = CONTENT_SCALE;
+    in.displayW = AppData::inst().displayW();
 
     if (in.ios && !in.android) kit::trace("Game setStageSize IOS: ", IOSDevice::debugType());
     if (in.android && in.androidType == AndroidDevice::RESOLUTION_2X)

@@ -13,9 +13,11 @@ struct StageLayout {
     Rect viewport;              // the display's viewport afterwards
     double contentScale = 1;    // CONTENT_SCALE afterwards
     bool viewportChanged = false;
+    int displayW = 0;           // the screen's own pixel width
     // Viewport width / stage width: the factor that picks density variants (1 without a stage).
     double contentScaleFactor() const { return stageW > 0 ? viewport.width / stageW : 1.0; }
-    // The black bar right of the scaled content, in layout units (meaningful when contentScale != 1).
+    // The black bar right of the scaled content, in layout units (meaningful when contentScale != 1):
+    // a quarter of the stage wide, or wider when the screen reaches further to the right.
     Rect sideBar() const;
 };
 
@@ -29,6 +31,7 @@ struct StageInput {
     int androidType = -1;
     int iosType = -1;
     double contentScale = 1;
+    int displayW = 0;  // the screen's pixel width; 0: the viewport's width
 };
 
 struct StageInit {
@@ -37,7 +40,7 @@ struct StageInit {
 
     // The pure sizing rules.
     static StageLayout compute(const StageInput& in);
-    // Reads the display and the detected classes, applies compute's result to the display, updates
+    // Reads the display, the detected classes and AppData's display size, applies compute's result to the display, updates
     // CONTENT_SCALE, logs the size and records it (and the content-scale factor) in AppData.
     static StageLayout setStageSize(IDisplayStage& display);
 };

@@ -15,9 +15,8 @@ struct Statics {
     static inline const std::string FONT_FOLDER = "font/";
     static inline const std::string ANIMATION_FOLDER = "animation/";
     static inline bool HD = true;
-    static inline int FPS = 25;
+    static inline int FPS = 25;  // the stage frame rate once start-up has set it
     static inline bool IDE = false;
-    static inline bool LITE = false;
     static constexpr int MIN_SD = 800;
     static constexpr int MAX_2X = 2048;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/app/Statics.h"
 #include "framework/screendata/GfxPath.h"
+#include "kit/runtime/Log.h"
 
 namespace framework {
 
@@ -20,7 +21,10 @@ AtlasData::AtlasData(const kit::XmlNode& node) : DataItemBase(node) {
     if (!_xml) throw AtlasDataError();
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    _gfx = folder + _xml->root().attribute("imagePath");
+    const auto imagePath = _xml->root().attributeOpt("imagePath");
+    if (!imagePath || imagePath->empty()) kit::trace("AtlasData ", _itemId, " > no imagePath in ", _xmlPath);
+    // The image is named by a file of its own; it must stay below the asset folder too.
+    _gfx = readPath(folder + imagePath.value_or(""));
 }
 
 }  // namespace framework

@@ -5,7 +5,7 @@ namespace framework {
 AudioData::AudioData(const kit::XmlNode& node) : DataItemBase(node) {
     _filePath = readPath(node.text());
     const std::string ext = _filePath.size() >= 4 ? _filePath.substr(_filePath.size() - 4) : _filePath;
-    _isSwf = ext == SOUND_LIBRARY_EXT;
+    _isSwf = _filePath.ends_with(SOUND_LIBRARY_EXT);
     _compressed = !(ext == ".wav" || ext == ".caf" || ext == ".aif");
     _channels = readInt(node, "channels", 2);
     if (_channels > 2) _channels = 2;

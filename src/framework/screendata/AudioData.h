@@ -8,7 +8,7 @@ namespace framework {
 
 class AudioData : public DataItemBase {
 public:
-    static inline const std::string SOUND_LIBRARY_EXT = ".slb";  // our sound-library files
+    static inline const std::string SOUND_LIBRARY_EXT = ".pksl";  // the kit's sound-library files
 
     explicit AudioData(const kit::XmlNode& node);
     const std::string& filePath() const { return _filePath; }

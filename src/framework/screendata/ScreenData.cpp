@@ -1,7 +1,5 @@
 #include "framework/screendata/ScreenData.h"
 
-#include <algorithm>
-
 namespace framework {
 
 ScreenData::ScreenData() : _bg(std::make_shared<BgData>(std::vector<kit::XmlNode>{})) {}
@@ -27,7 +25,7 @@ ItemMap<T> ScreenData::readSection(const kit::XmlNode& root, const char* name) c
 }
 
 void ScreenData::readData(const std::shared_ptr<kit::XmlDocument>& doc) {
-    _complete = false;
+    clear();
     _xData = doc;
     const kit::XmlNode root = doc->root();
     _screenId = root.attribute("id");
@@ -55,13 +53,34 @@ void ScreenData::readData(const std::shared_ptr<kit::XmlDocument>& doc) {
     _complete = true;
 }
 
+void ScreenData::clear() {
+    _complete = false;
+    _screenId.clear();
+    _screenType.clear();
+    _showLayoutInfo = false;
+    _bg = std::make_shared<BgData>(std::vector<kit::XmlNode>{});
+    _images.clear();
+    _animations.clear();
+    _skeletons.clear();
+    _textfields.clear();
+    _inputFields.clear();
+    _buttonData.clear();
+    _regions.clear();
+    _textureAtlases.clear();
+    _transitions.clear();
+    _fonts.clear();
+    _customData.clear();
+    _audio.clear();
+    _stringData.clear();
+    _autoPlaySnd.clear();
+    _carryOverLoops.clear();
+    _xData.reset();
+}
+
 void ScreenData::scanAudio() {
     _autoPlaySnd.clear();
     _carryOverLoops.clear();
-    std::vector<std::shared_ptr<AudioData>> ordered;
-    for (const auto& [id, item] : _audio) ordered.push_back(item);
-    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a->nID < b->nID; });
-    for (const auto& item : ordered) {
+    for (const auto& item : inDocumentOrder(_audio)) {
         if (item->autoplay()) _autoPlaySnd.push_back(item);
         if (item->looped()) _carryOverLoops[item->itemId()] = item->filePath();
     }
@@ -72,11 +91,5 @@ void ScreenData::restore() {
         if (item->looped()) _carryOverLoops[id] = item->filePath();
 }
 
-std::vector<std::shared_ptr<ImageData>> ScreenData::imagesInOrder() const {
-    std::vector<std::shared_ptr<ImageData>> out;
-    for (const auto& [id, item] : _images) out.push_back(item);
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->nID < b->nID; });
-    return out;
-}
 
 }  // namespace framework

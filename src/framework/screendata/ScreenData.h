@@ -2,6 +2,7 @@
 // The parsed description of one screen: its id and class name, background, one table of items per kind
 // keyed by item id, the sounds that start by themselves and the looped sounds that may carry over.
 // Read once at start-up and shared by every visit to the screen.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,7 +60,10 @@ public:
     bool complete() const { return _complete; }
 
     // The images in the order they are built (by nID).
-    std::vector<std::shared_ptr<ImageData>> imagesInOrder() const;
+    std::vector<std::shared_ptr<ImageData>> imagesInOrder() const { return inDocumentOrder(_images); }
+    // Any table's items in document order (by nID).
+    template <typename T>
+    static std::vector<std::shared_ptr<T>> inDocumentOrder(const ItemMap<T>& items);
 
     // Puts back an entry for every looped sound; the screen base calls it first whenever it builds.
     void restore();
@@ -73,6 +77,7 @@ private:
     template <typename T>
     ItemMap<T> readSection(const kit::XmlNode& root, const char* name) const;
     void scanAudio();
+    void clear();
 
     std::string _screenId, _screenType;
     bool _showLayoutInfo = false;
@@ -95,5 +100,14 @@ private:
     std::map<std::string, std::string> _carryOverLoops;
     std::shared_ptr<kit::XmlDocument> _xData;
 };
+
+template <typename T>
+std::vector<std::shared_ptr<T>> ScreenData::inDocumentOrder(const ItemMap<T>& items) {
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(items.size());
+    for (const auto& [id, item] : items) out.push_back(item);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->nID < b->nID; });
+    return out;
+}
 
 }  // namespace framework

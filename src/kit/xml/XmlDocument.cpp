@@ -1,14 +1,11 @@
 #include "kit/xml/XmlDocument.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 
 namespace kit {
 
@@ -64,28 +61,10 @@ std::string XmlDocument::toString() const {
 }
 
 bool XmlDocument::save(const std::filesystem::path& file) const {
-    const std::string text = toString();
-    const std::string tmp = file.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        trace("XmlDocument > cannot write ", tmp);
-        return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) { ok = false; break; }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
-    if (ok && std::rename(tmp.c_str(), file.string().c_str()) != 0) ok = false;
-    if (!ok) {
-        std::remove(tmp.c_str());
-        trace("XmlDocument > cannot write ", file.string());
-    }
-    return ok;
+    std::string error;
+    if (AtomicFile::write(file, toString(), {}, &error)) return true;
+    trace("XmlDocument > cannot write ", file.string(), ": ", error);
+    return false;
 }
 
 }  // namespace kit

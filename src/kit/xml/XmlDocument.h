@@ -38,7 +38,7 @@ public:
 
     // The declaration, a line feed, then the whole tree indented with tabs (comments included).
     std::string toString() const;
-    // Writes toString() to the file through a temporary file and a rename; false (with a log line) on failure.
+    // Writes toString() to the file crash-safely (temporary file, fsync, rename); false, with a log line, on failure.
     bool save(const std::filesystem::path& file) const;
 
     static constexpr const char* DECLARATION = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";

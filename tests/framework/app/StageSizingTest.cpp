@@ -112,6 +112,28 @@ TEST(StageInit, AndroidRowsOfTheWorkedExamples) {
     }
 }
 
+TEST(StageInit, SideBarReachesTheScreensRightEdge) {
+    struct Case {
+        int w, h;
+        Rect bar;
+    } cases[] = {
+        {1280, 720, {480, 0, 128, 384}},
+        {800, 480, {320, 0, 128, 384}},
+        // A wide short screen: a quarter of the stage would leave a strip of the screen uncovered.
+        {1280, 400, {512 * (400 / 768.0), 0, (1280 - (1280 - 1024 * (400 / 768.0)) * 0.5) / 2 - 512 * (400 / 768.0), 384}},
+    };
+    for (const auto& c : cases) {
+        StageInput in;
+        in.viewport = {0, 0, static_cast<double>(c.w), static_cast<double>(c.h)};
+        in.android = true;
+        in.androidType = AndroidDevice::RESOLUTION_2X;
+        const Rect bar = StageInit::compute(in).sideBar();
+        EXPECT_DOUBLE_EQ(bar.x, c.bar.x) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(bar.width, c.bar.width) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(bar.height, c.bar.height) << c.w << "x" << c.h;
+    }
+}
+
 TEST(StageInit, IosRowsAndNoPlatform) {
     struct Case {
         int type;
@@ -150,27 +172,33 @@ TEST(StageInit, SetStageSizeTwiceGivesTheSameStageAndScale) {
     AndroidDevice::DEVICE_TYPE = AndroidDevice::RESOLUTION_2X;
     StageInit::CONTENT_SCALE = 1;
     FakeDisplay display;
-    display.vp = {0, 0, 1280, 720};
+    display.vp = {0, 0, 1280, 400};
+    AppData::inst().init(display.vp);
     kit::Log::inst().clear();
 
     StageLayout first = StageInit::setStageSize(display);
-    EXPECT_EQ(kit::Log::inst().lines(), (std::vector<std::string>{"Android height: 720", "* SIZE W: 512 H: 384"}));
-    EXPECT_EQ(display.vp, (Rect{160, 0, 1024, 768}));
+    EXPECT_EQ(kit::Log::inst().lines(), (std::vector<std::string>{"Android height: 400", "* SIZE W: 512 H: 384"}));
+    const double cs = 400 / 768.0;
+    const Rect viewport{(1280 - 1024 * cs) * 0.5, 0, 1024, 768};
+    EXPECT_EQ(display.vp, viewport);
     EXPECT_EQ(display.sw, 512);
     EXPECT_EQ(display.sh, 384);
-    EXPECT_DOUBLE_EQ(StageInit::CONTENT_SCALE, 0.9375);
+    EXPECT_DOUBLE_EQ(StageInit::CONTENT_SCALE, cs);
     EXPECT_EQ(AppData::inst().stageW(), 512);
     EXPECT_EQ(AppData::inst().stageH(), 384);
     EXPECT_DOUBLE_EQ(AppData::inst().contentScaleFactor(), 2);
-    // The side bar starts at the right edge of the scaled content.
-    EXPECT_EQ(first.sideBar(), (Rect{480, 0, 128, 384}));
 
     StageLayout second = StageInit::setStageSize(display);
     EXPECT_FALSE(second.viewportChanged);
-    EXPECT_EQ(display.vp, (Rect{160, 0, 1024, 768}));
+    EXPECT_EQ(display.vp, viewport);
     EXPECT_EQ(display.sw, 512);
     EXPECT_EQ(display.sh, 384);
-    EXPECT_DOUBLE_EQ(StageInit::CONTENT_SCALE, 0.9375);
+    EXPECT_DOUBLE_EQ(StageInit::CONTENT_SCALE, cs);
+    // The side bar of either call starts at the scaled content's right edge and reaches the screen's.
+    for (const StageLayout& l : {first, second}) {
+        EXPECT_DOUBLE_EQ(l.sideBar().x, 512 * cs);
+        EXPECT_DOUBLE_EQ(l.sideBar().x + l.sideBar().width, (1280 - viewport.x) / 2);
+    }
 
     StageInit::CONTENT_SCALE = 1;
     AppData::ANDROID = android;

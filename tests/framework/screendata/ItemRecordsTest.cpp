@@ -210,6 +210,11 @@ TEST_F(ItemRecords, AnimationsTakeFrameRateAtParseTime) {
     EXPECT_EQ(a->textureId(), "walk_");
     EXPECT_EQ(a->atlasId(), "");
     EXPECT_TRUE(item<AnimData>(R"(<anim looped="true"/>)")->loop());
+    for (const char* bad : {"0", "-12"}) {
+        kit::Log::inst().clear();
+        EXPECT_EQ(item<AnimData>(std::string(R"(<anim id="a" fps=")") + bad + R"("/>)")->fps(), Statics::FPS) << bad;
+        EXPECT_EQ(fwtest::countLines("DataItemBase a > \"fps\" must be above 0"), 1) << bad;
+    }
 }
 
 TEST_F(ItemRecords, Sounds) {
@@ -217,7 +222,7 @@ TEST_F(ItemRecords, Sounds) {
         const char* file;
         bool compressed, swf;
     } kinds[] = {{"a.wav", false, false}, {"a.caf", false, false}, {"a.aif", false, false},
-                 {"menu/menu_music.mp3", true, false}, {"a.ogg", true, false}, {"lib.slb", true, true}};
+                 {"menu/menu_music.mp3", true, false}, {"a.ogg", true, false}, {"lib.pksl", true, true}, {"pksl", true, false}};
     for (const auto& k : kinds) {
         auto s = item<AudioData>(std::string("<item>") + k.file + "</item>");
         EXPECT_EQ(s->filePath(), k.file);

@@ -181,9 +181,10 @@ TEST_F(ScreenDescriptions, UnreadableFontGoesOnWithoutImage) {
 
 TEST_F(ScreenDescriptions, PathsLeavingTheAssetFolderAreRefused) {
     fwtest::writeAsset("outside.xml", R"(<TextureAtlas imagePath="x.png"/>)");
+    fwtest::writeAsset("gfx/sneaky@2x.xml", R"(<TextureAtlas imagePath="../../../x.png"/>)");
     auto d = read("paths.xml", R"(<screen id="p">
   <skeletons><item id="bad_bones">../../bones.png</item><item id="bones">nest.png</item></skeletons>
-  <textures><atlas id="escape">../outside.xml</atlas><atlas id="abs">/etc/ui.xml</atlas><atlas id="ui">ui/ui.xml</atlas></textures>
+  <textures><atlas id="escape">../outside.xml</atlas><atlas id="abs">/etc/ui.xml</atlas><atlas id="ui">ui/ui.xml</atlas><atlas id="sneaky">sneaky.xml</atlas></textures>
   <fonts><font id="bad_font">/usr/share/fonts/x.fnt</font></fonts>
   <audio><item id="bad_snd" looped="true">..\..\x.ogg</item><item id="snd" looped="true">menu/m.ogg</item></audio>
 </screen>)");
@@ -193,6 +194,7 @@ TEST_F(ScreenDescriptions, PathsLeavingTheAssetFolderAreRefused) {
     EXPECT_EQ(d->textureAtlases().count("escape"), 0u);
     EXPECT_EQ(d->textureAtlases().count("abs"), 0u);
     EXPECT_EQ(d->textureAtlases().count("ui"), 1u);
+    EXPECT_EQ(d->textureAtlases().count("sneaky"), 0u);  // its description names an image outside
     EXPECT_TRUE(d->fonts().empty());
     EXPECT_EQ(d->audio().count("bad_snd"), 0u);
     EXPECT_EQ(d->carryOverLoops(), (std::map<std::string, std::string>{{"snd", "menu/m.ogg"}}));
@@ -200,7 +202,8 @@ TEST_F(ScreenDescriptions, PathsLeavingTheAssetFolderAreRefused) {
                              "DataItemBase escape > refused path outside the asset folder: ../outside.xml",
                              "DataItemBase abs > refused path outside the asset folder: /etc/ui.xml",
                              "DataItemBase bad_font > refused path outside the asset folder: /usr/share/fonts/x.fnt",
-                             "DataItemBase bad_snd > refused path outside the asset folder: ..\\..\\x.ogg"})
+                             "DataItemBase bad_snd > refused path outside the asset folder: ..\\..\\x.ogg",
+                             "DataItemBase sneaky > refused path outside the asset folder: ../../../x.png"})
         EXPECT_EQ(fwtest::countLines(line), 1) << line;
     EXPECT_FALSE(kit::Log::inst().contains("error loading XML file"));  // nothing outside was even tried
 }

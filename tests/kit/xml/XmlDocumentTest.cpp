@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/services/AtomicFile.h"
 #include "kit/xml/XmlDocument.h"
 
 using kit::XmlDocument;
@@ -166,7 +167,7 @@ TEST(XmlDocument, WritesBackWithDeclarationAndComments) {
     std::stringstream s;
     s << in.rdbuf();
     EXPECT_EQ(s.str(), out);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(kit::AtomicFile::tempPathFor(file)));
     std::filesystem::remove(file);
 }
 
