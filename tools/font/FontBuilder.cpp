@@ -129,6 +129,7 @@ FontRecipe FontRecipe::load(const fs::path& recipeFile)
     const nlohmann::json doc = Recipe::load(recipeFile);
     const Recipe recipe(recipeFile, doc);
     FontRecipe r;
+    r.recipeFile = recipeFile;
     r.fontFile = recipe.text("font");
     if (r.fontFile.is_relative()) {
         r.fontFile = recipeFile.parent_path() / r.fontFile;
@@ -175,11 +176,11 @@ void FontBuilder::render()
     std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDone> lib(rawLib);
     FT_Face rawFace = nullptr;
     if (FT_New_Face(lib.get(), _recipe.fontFile.c_str(), 0, &rawFace) != 0) {
-        throw ToolError(_recipe.fontFile.string() + ": not a font FreeType can read");
+        throw ToolError(_recipe.recipeFile.string() + ": " + _recipe.fontFile.string() + ": not a font FreeType can read");
     }
     std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDone> face(rawFace);
     if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(_recipe.size)) != 0) {
-        throw ToolError(_recipe.fontFile.string() + ": cannot be set to " + std::to_string(_recipe.size) + " px");
+        throw ToolError(_recipe.recipeFile.string() + ": " + _recipe.fontFile.string() + ": cannot be set to " + std::to_string(_recipe.size) + " px");
     }
     FT_Stroker rawStroker = nullptr;
     FT_Stroker_New(lib.get(), &rawStroker);
@@ -202,10 +203,10 @@ void FontBuilder::render()
     for (char32_t code : _recipe.characters) {
         const FT_UInt index = FT_Get_Char_Index(face.get(), code);
         if (index == 0) {
-            throw ToolError(_recipe.fontFile.string() + " has no glyph for " + codeName(code));
+            throw ToolError(_recipe.recipeFile.string() + ": " + _recipe.fontFile.string() + " has no glyph for " + codeName(code));
         }
         if (FT_Load_Glyph(face.get(), index, FT_LOAD_DEFAULT) != 0) {
-            throw ToolError(_recipe.fontFile.string() + ": cannot load the glyph for " + codeName(code));
+            throw ToolError(_recipe.recipeFile.string() + ": " + _recipe.fontFile.string() + ": cannot load the glyph for " + codeName(code));
         }
         Glyph g;
         g.code = code;
@@ -317,7 +318,7 @@ void FontBuilder::pack()
             }
         }
     }
-    throw ToolError("font " + _recipe.face + ": the glyphs do not fit on a page of " + std::to_string(MAX_SIDE)
+    throw ToolError(_recipe.recipeFile.string() + ": font " + _recipe.face + ": the glyphs do not fit on a page of " + std::to_string(MAX_SIDE)
                     + " x " + std::to_string(MAX_SIDE));
 }
 

@@ -11,6 +11,7 @@
 namespace tools {
 
 struct FontRecipe {
+    std::filesystem::path recipeFile;
     std::filesystem::path fontFile;
     std::string face;
     int size = 32;                       // pixels per em
