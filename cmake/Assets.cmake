@@ -10,6 +10,20 @@
 # Every product is made by its own build step that depends on its sources and its tool, so only what changed
 # is made again. What comes from assets/common alone is made once and copied into each edition's folder.
 
+# Script mode (run by each asset target after its steps): removes from the folder what no source makes any more.
+if(CMAKE_SCRIPT_MODE_FILE AND POMKINS_PRUNE_DEST)
+  cmake_minimum_required(VERSION 3.25)
+  file(STRINGS "${POMKINS_PRUNE_LIST}" keep)
+  file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${POMKINS_PRUNE_DEST}" "${POMKINS_PRUNE_DEST}/*")
+  foreach(rel ${present})
+    if(NOT rel IN_LIST keep)
+      file(REMOVE "${POMKINS_PRUNE_DEST}/${rel}")
+      message(STATUS "assets: removed ${rel}: no source makes it any more")
+    endif()
+  endforeach()
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(POMKINS_SOUND_EXTENSIONS ogg wav caf aif)
@@ -230,7 +244,18 @@ function(pomkins_edition_assets)
     list(APPEND outputs "${A_DEST}/${rel}")
   endforeach()
 
-  add_custom_target(assets_${A_EDITION} ALL DEPENDS ${outputs})
+  set(keep_list "${made_root}/${A_EDITION}.files")
+  set(keep_text "")
+  foreach(out ${outputs})
+    file(RELATIVE_PATH rel "${A_DEST}" "${out}")
+    string(APPEND keep_text "${rel}\n")
+  endforeach()
+  file(WRITE "${keep_list}" "${keep_text}")
+  add_custom_target(assets_${A_EDITION} ALL
+    COMMAND ${CMAKE_COMMAND} -DPOMKINS_PRUNE_DEST=${A_DEST} -DPOMKINS_PRUNE_LIST=${keep_list}
+      -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
+    DEPENDS ${outputs}
+    VERBATIM)
   set_property(GLOBAL PROPERTY POMKINS_ASSETS_DIR_${A_EDITION} "${A_DEST}")
   set_property(GLOBAL PROPERTY POMKINS_ASSETS_FOLDER_${A_EDITION} "${A_FOLDER}")
   install(DIRECTORY "${A_DEST}/" DESTINATION "${CMAKE_INSTALL_BINDIR}/${A_FOLDER}")
