@@ -110,14 +110,31 @@ AtlasBuilder::AtlasBuilder(std::string atlasName, const std::vector<fs::path>& s
     }
 }
 
+const RgbaImage& AtlasBuilder::rendered(std::size_t index, int scale) const
+{
+    const auto key = std::make_pair(index, scale);
+    if (auto it = _renders.find(key); it != _renders.end()) {
+        return it->second;
+    }
+    RgbaImage image = _pictures[index].render(scale);
+    bleedColours(image, 2);
+    if (_renderBytes + image.pixels.size() <= RENDER_CACHE_BYTES) {
+        _renderBytes += image.pixels.size();
+        return _renders.emplace(key, std::move(image)).first->second;
+    }
+    _scratch = std::move(image);
+    return _scratch;
+}
+
 void AtlasBuilder::trim()
 {
     _placed.clear();
-    for (const SvgPicture& picture : _pictures) {
+    for (std::size_t index = 0; index < _pictures.size(); ++index) {
+        const SvgPicture& picture = _pictures[index];
         // The box of visible pixels in stage units, the union over every density, so all variants agree.
         int left = picture.unitWidth(), top = picture.unitHeight(), right = 0, bottom = 0;
         for (int scale : SCALES) {
-            const RgbaImage image = picture.render(scale);
+            const RgbaImage& image = rendered(index, scale);
             for (int y = 0; y < image.height; ++y) {
                 for (int x = 0; x < image.width; ++x) {
                     if (image.at(x, y)[3] == 0) {
@@ -223,9 +240,9 @@ RgbaImage AtlasBuilder::compose(int scale) const
 {
     RgbaImage sheet(_sheetWidth * scale, _sheetHeight * scale);
     const int extrude = PADDING * scale;
-    for (const Placed& p : _placed) {
-        RgbaImage image = p.picture->render(scale);
-        bleedColours(image, 2);
+    for (std::size_t index = 0; index < _placed.size(); ++index) {
+        const Placed& p = _placed[index];
+        const RgbaImage& image = rendered(index, scale);
         const int sx0 = p.left * scale, sy0 = p.top * scale;
         const int sw = p.width * scale, sh = p.height * scale;
         const int dx0 = p.x * scale, dy0 = p.y * scale;

@@ -3,6 +3,7 @@
 // at each density (plain, @2x, @4x). One layout in stage units serves every density, so a texture has the same
 // size in stage units in each variant.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,15 @@ private:
     RgbaImage compose(int scale) const;
     std::string describe(int scale, const std::string& imageFile) const;
 
+    const RgbaImage& rendered(std::size_t index, int scale) const;
+
     std::string _name;
     std::vector<SvgPicture> _pictures;
+    // Drawings kept from trimming for composing, as long as they fit in RENDER_CACHE_BYTES.
+    static constexpr std::size_t RENDER_CACHE_BYTES = std::size_t(384) << 20;
+    mutable std::map<std::pair<std::size_t, int>, RgbaImage> _renders;
+    mutable std::size_t _renderBytes = 0;
+    mutable RgbaImage _scratch;
     std::vector<Placed> _placed;      // same order as _pictures (by name)
     int _sheetWidth = 0;
     int _sheetHeight = 0;
