@@ -18,9 +18,14 @@ const char* TAP = R"({"channels": CH, "tones": [
   {"wave": "square", "frequency": 440, "to": 880, "duration": 0.25},
   {"wave": "noise", "start": 0.1, "duration": 0.1, "gain": 0.2, "lowpass": 2000}]})";
 
+// channels 0: the recipe does not say.
 std::string withChannels(std::string text, int channels)
 {
-    text.replace(text.find("CH"), 2, std::to_string(channels));
+    if (channels == 0) {
+        text.replace(text.find("\"channels\": CH, "), 16, "");
+    } else {
+        text.replace(text.find("CH"), 2, std::to_string(channels));
+    }
     return text;
 }
 
@@ -34,6 +39,8 @@ TEST_F(SoundTool, RawFilesAreBareLittleEndianSamplesOfTheExactLength)
         {"tap.wav", 1, static_cast<std::size_t>(0.25 * 44100) * 2 * 1},
         {"tap.caf", 2, static_cast<std::size_t>(0.25 * 44100) * 2 * 2},
         {"tap.aif", 1, static_cast<std::size_t>(0.25 * 44100) * 2 * 1},
+        // Raw items are read as stereo unless they say otherwise, so that is the default.
+        {"tap.wav", 0, static_cast<std::size_t>(0.25 * 44100) * 2 * 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

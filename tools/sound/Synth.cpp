@@ -90,7 +90,7 @@ Synth::Synth(const std::filesystem::path& recipeFile)
 {
     const nlohmann::json doc = Recipe::load(recipeFile);
     const Recipe recipe(recipeFile, doc);
-    _channels = recipe.integer("channels", 1);
+    _channels = recipe.integer("channels", 2);
     if (_channels != 1 && _channels != 2) {
         recipe.fail("\"channels\" must be 1 or 2");
     }

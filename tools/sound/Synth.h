@@ -39,7 +39,7 @@ private:
     void readTone(const Recipe& node, Tone& tone) const;
     void readMelody(const Recipe& node, double& loopEnd);
 
-    int _channels = 1;
+    int _channels = 2;
     double _gain = 1.0;
     double _quality = 0.4;
     bool _loop = false;
