@@ -1,0 +1,120 @@
+#include "kit/services/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kit {
+
+namespace {
+
+std::string describe(const std::string& what, const std::filesystem::path& file, int err) {
+    return what + " " + file.string() + ": " + std::strerror(err);
+}
+
+bool writeSynced(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = describe("cannot create", file, errno);
+        return false;
+    }
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = describe("cannot write", file, n < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        if (error) *error = describe("cannot sync", file, errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        if (error) *error = describe("cannot close", file, errno);
+        return false;
+    }
+    return true;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool replace(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (error) *error = describe("cannot rename onto", to, errno);
+        ::unlink(from.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, std::string* error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = describe("cannot open", file, errno);
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (error) *error = describe("cannot read", file, errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+std::filesystem::path AtomicFile::tempPathFor(const std::filesystem::path& file) {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    return tmp;
+}
+
+bool AtomicFile::write(const std::filesystem::path& file, std::string_view bytes,
+                       const std::filesystem::path& backup, std::string* error) {
+    const std::filesystem::path tmp = tempPathFor(file);
+    if (!writeSynced(tmp, bytes, error)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!backup.empty()) {
+        // The backup is refreshed before the file is replaced, so the file itself is never missing.
+        // A failed backup does not stop the save: the new content is what matters.
+        std::string ignored;
+        if (auto old = read(file, &ignored)) {
+            const std::filesystem::path backupTmp = tempPathFor(backup);
+            if (writeSynced(backupTmp, *old, &ignored)) {
+                replace(backupTmp, backup, &ignored);
+            } else {
+                ::unlink(backupTmp.c_str());
+            }
+        }
+    }
+    if (!replace(tmp, file, error)) return false;
+    syncFolder(file.parent_path());
+    return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes (temp file, fsync, rename, fsync of the folder).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+class AtomicFile {
+public:
+    // The file's bytes, or nothing when it cannot be read (a reason is left in error).
+    static std::optional<std::string> read(const std::filesystem::path& file, std::string* error = nullptr);
+    // Replaces file with bytes so that a crash at any point leaves either the old or the new content.
+    // With a backup path, the file's current content is first kept there (also atomically).
+    // Returns false, with a reason in error, when the new content did not reach the disk.
+    static bool write(const std::filesystem::path& file, std::string_view bytes,
+                      const std::filesystem::path& backup = {}, std::string* error = nullptr);
+    // The temporary name a write goes through (left behind only by a crash mid-write).
+    static std::filesystem::path tempPathFor(const std::filesystem::path& file);
+};
+
+}  // namespace kit

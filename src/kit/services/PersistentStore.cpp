@@ -1,0 +1,127 @@
+#include "kit/services/PersistentStore.h"
+
+#include <system_error>
+
+#include <SDL.h>
+
+#include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
+
+namespace kit {
+
+namespace {
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
+}
+
+// The object in text, or nothing when text is not one complete JSON object.
+std::optional<nlohmann::json> parseObject(const std::string& text) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+}  // namespace
+
+bool PersistentStore::isValidName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20) return false;
+    }
+    return true;
+}
+
+std::filesystem::path PersistentStore::prefFolder() {
+    char* path = SDL_GetPrefPath("pomkins", "pomkins");
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+std::shared_ptr<PersistentStore> PersistentStore::open(const std::string& name, const std::filesystem::path& folder) {
+    if (!isValidName(name)) {
+        trace("PersistentStore open > refused store name \"", name, "\": kept in memory only");
+        return std::make_shared<PersistentStore>(name, std::filesystem::path{});
+    }
+    std::filesystem::path dir = folder.empty() ? prefFolder() : folder;
+    if (dir.empty()) {
+        trace("PersistentStore open > no preferences folder: store ", name, " kept in memory only");
+        return std::make_shared<PersistentStore>(name, std::filesystem::path{});
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    auto store = std::make_shared<PersistentStore>(name, dir / (name + ".json"));
+    store->load();
+    return store;
+}
+
+PersistentStore::PersistentStore(std::string name, std::filesystem::path file)
+    : _name(std::move(name)), _file(std::move(file)) {}
+
+void PersistentStore::load() {
+    // Leftovers of a save that was cut short: the file itself was never replaced, so they are dropped.
+    std::error_code ec;
+    for (const char* suffix : {".tmp", ".bak.tmp"}) {
+        const auto leftover = withSuffix(_file, suffix);
+        if (std::filesystem::remove(leftover, ec)) {
+            trace("PersistentStore open > removed an unfinished save: ", leftover.filename().string());
+        }
+    }
+
+    const bool exists = std::filesystem::exists(_file, ec);
+    if (exists) {
+        if (auto text = AtomicFile::read(_file)) {
+            if (auto parsed = parseObject(*text)) {
+                _data = std::move(*parsed);
+                _fileIsGood = true;
+                return;
+            }
+        }
+        trace("PersistentStore open > ", _file.filename().string(), " is unreadable or damaged, trying the backup");
+    }
+
+    const auto backup = withSuffix(_file, ".bak");
+    if (std::filesystem::exists(backup, ec)) {
+        if (auto text = AtomicFile::read(backup)) {
+            if (auto parsed = parseObject(*text)) {
+                _data = std::move(*parsed);
+                trace("PersistentStore open > store ", _name, " restored from its backup");
+                return;
+            }
+        }
+        trace("PersistentStore open > the backup of store ", _name, " is unreadable too");
+    }
+    if (exists) trace("PersistentStore open > store ", _name, " starts empty");
+}
+
+bool PersistentStore::flush() {
+    if (!isPersistent()) {
+        trace("PersistentStore flush > store \"", _name, "\" lives in memory only: nothing saved");
+        return false;
+    }
+    if (!_data.is_object()) {
+        trace("PersistentStore flush > the data of store ", _name, " is no longer an object: not saved");
+        return false;
+    }
+    // Invalid UTF-8 in a string is replaced rather than aborting the whole save.
+    const std::string text = _data.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    std::string error;
+    // Only a file that was read back whole is worth keeping as the backup.
+    const auto backup = _fileIsGood ? withSuffix(_file, ".bak") : std::filesystem::path{};
+    if (!AtomicFile::write(_file, text + "\n", backup, &error)) {
+        trace("PersistentStore flush > store ", _name, " not saved: ", error);
+        return false;
+    }
+    _fileIsGood = true;
+    return true;
+}
+
+void PersistentStore::clear() {
+    _data = nlohmann::json::object();
+}
+
+}  // namespace kit
