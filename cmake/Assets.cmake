@@ -3,7 +3,8 @@
 #   gfx/<atlas path>/*.svg       -> gfx/<atlas path>.png/.xml, @2x and @4x (pomkins-atlas)
 #   font/<name>.font.json        -> font/<name>.png + font/<name>.fnt (pomkins-font)
 #   audio/<file>.json            -> audio/<file> when <file> ends .ogg, .wav, .caf or .aif (pomkins-sound)
-#   audio/<file>.soundlib.json   -> audio/<file> (pomkins-soundlib, when that tool exists)
+#   audio/<file>.soundlib.json   -> audio/<file> (pomkins-soundlib, when that tool exists; the sounds it names
+#                                   are found beside it in the assembled folder, made or copied)
 #   animation/<name>.skel.json   -> animation/<name>.png, @2x, @4x (pomkins-skeleton, when that tool exists);
 #                                   its parts in animation/<name>/ are inputs, not copied
 #   anything else                -> copied as it is (screen_xml/, settings.json, loose pictures ...)
@@ -176,22 +177,6 @@ function(pomkins_edition_assets)
     list(APPEND made "${out}|${target_rel}")
   endforeach()
 
-  foreach(rel ${soundlibs})
-    string(REGEX REPLACE "\\.soundlib\\.json$" "" target_rel "${rel}")
-    if(NOT TARGET pomkins-soundlib)
-      message(STATUS "assets: ${rel} waits for the pomkins-soundlib tool")
-      continue()
-    endif()
-    set(scope "${scope_${rel}}")
-    set(out "${made_root}/${scope}/${target_rel}")
-    _pomkins_asset_step(${scope} "${target_rel}"
-      OUTPUTS "${out}"
-      COMMAND $<TARGET_FILE:pomkins-soundlib> "${src_${rel}}" --out "${out}"
-      DEPENDS "${src_${rel}}" pomkins-soundlib
-      COMMENT "Sound library ${target_rel} (${scope})")
-    list(APPEND made "${out}|${target_rel}")
-  endforeach()
-
   # Skeletons: the recipe and its parts folder animation/<name>/.
   set(part_files "")
   foreach(rel ${skeletons})
@@ -252,6 +237,39 @@ function(pomkins_edition_assets)
       DEPENDS "${src_${rel}}"
       VERBATIM)
     list(APPEND outputs "${A_DEST}/${rel}")
+  endforeach()
+
+  # Sound libraries: the recipe names its sounds relative to itself, so it is read from inside the assembled
+  # folder, where the synthesised and the copied sounds already are.
+  set(audio_outputs "")
+  foreach(out ${outputs})
+    if(out MATCHES "^${A_DEST}/audio/")
+      list(APPEND audio_outputs "${out}")
+    endif()
+  endforeach()
+  foreach(rel ${soundlibs})
+    string(REGEX REPLACE "\\.soundlib\\.json$" "" target_rel "${rel}")
+    if(NOT TARGET pomkins-soundlib)
+      message(STATUS "assets: ${rel} waits for the pomkins-soundlib tool")
+      continue()
+    endif()
+    get_filename_component(rel_dir "${rel}" DIRECTORY)
+    get_filename_component(rel_name "${rel}" NAME)
+    set(inside "${A_DEST}/${rel_dir}/.${rel_name}")
+    set(out "${made_root}/${A_EDITION}/${target_rel}")
+    add_custom_command(OUTPUT "${out}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${made_root}/${A_EDITION}/${rel_dir}" "${A_DEST}/${rel_dir}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${src_${rel}}" "${inside}"
+      COMMAND $<TARGET_FILE:pomkins-soundlib> "${inside}" "${out}"
+      COMMAND ${CMAKE_COMMAND} -E remove "${inside}"
+      DEPENDS "${src_${rel}}" pomkins-soundlib ${audio_outputs}
+      COMMENT "Sound library ${target_rel} (${A_EDITION})"
+      VERBATIM)
+    add_custom_command(OUTPUT "${A_DEST}/${target_rel}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${out}" "${A_DEST}/${target_rel}"
+      DEPENDS "${out}"
+      VERBATIM)
+    list(APPEND outputs "${A_DEST}/${target_rel}")
   endforeach()
 
   set(keep_list "${made_root}/${A_EDITION}.files")
