@@ -106,7 +106,13 @@ AtlasBuilder::AtlasBuilder(std::string atlasName, const std::vector<fs::path>& s
     }
     _pictures.reserve(byName.size());
     for (const auto& [name, file] : byName) {
-        _pictures.emplace_back(file);
+        const SvgPicture& picture = _pictures.emplace_back(file);
+        const int limit = MAX_SIDE - 2 * PADDING;
+        if (picture.unitWidth() > limit || picture.unitHeight() > limit) {
+            throw ToolError("atlas " + _name + ": " + file.string() + " is " + std::to_string(picture.unitWidth())
+                            + " x " + std::to_string(picture.unitHeight()) + ", more than the largest sheet holds ("
+                            + std::to_string(limit) + " stage units a side)");
+        }
     }
 }
 
