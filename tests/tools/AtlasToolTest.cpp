@@ -39,7 +39,8 @@ protected:
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><rect width="64" height="32" fill="#0a0"/></svg>)");
         for (const char* frame : {"walk_0001", "walk_0002"}) {
             write((folder / (std::string(frame) + ".svg")).string(),
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect x="2" y="2" width="16" height="16" fill="#00f"/></svg>)");
+                  std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect x="2" y="2" width="16" height="16" fill=")")
+                      + (frame[8] == '1' ? "#00f" : "#0ff") + R"("/></svg>)");
         }
     }
 
@@ -146,6 +147,25 @@ TEST_F(AtlasTool, PicturesDoNotOverlapAndKeepAGapBetweenThem)
                                || b.y + b.height + 2 <= a.y;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
+    }
+}
+
+TEST_F(AtlasTool, RepeatedFramesKeepTheirNamesAndShareTheirPixels)
+{
+    const char* frame = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30"><circle cx="15" cy="15" r="9"/></svg>)";
+    write("src/hop_0001.svg", frame);
+    write("src/hop_0002.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30"><circle cx="15" cy="12" r="9"/></svg>)");
+    write("src/hop_0003.svg", frame);
+    ASSERT_EQ(run(tool, "--out " + q(dir / "out/h") + " " + q(dir / "src")).status, 0);
+    for (const char* stem : {"h", "h@2x", "h@4x"}) {
+        SCOPED_TRACE(stem);
+        const Variant v = readVariant(dir / "out" / (std::string(stem) + ".xml"));
+        ASSERT_EQ(v.subs.size(), 3u);
+        const Sub& a = v.subs.at("hop_0001");
+        const Sub& b = v.subs.at("hop_0002");
+        const Sub& c = v.subs.at("hop_0003");
+        EXPECT_TRUE(a.x == c.x && a.y == c.y && a.width == c.width && a.frameX == c.frameX);
+        EXPECT_FALSE(a.x == b.x && a.y == b.y);
     }
 }
 

@@ -169,20 +169,53 @@ void AtlasBuilder::trim()
     }
 }
 
+// Frames of an animation often repeat a picture: such a repeat keeps its own name but shares the pixels.
+void AtlasBuilder::findDuplicates()
+{
+    auto samePixels = [this](std::size_t a, std::size_t b) {
+        for (int scale : SCALES) {
+            if (!_renders.count({a, scale}) || !_renders.count({b, scale})) {
+                return false;   // not kept from trimming: not worth drawing again to compare
+            }
+            if (_renders.at({a, scale}).pixels != _renders.at({b, scale}).pixels) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < _placed.size(); ++i) {
+        Placed& p = _placed[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            const Placed& q = _placed[j];
+            if (q.duplicateOf < 0 && q.picture->unitWidth() == p.picture->unitWidth()
+                && q.picture->unitHeight() == p.picture->unitHeight() && q.left == p.left && q.top == p.top
+                && q.width == p.width && q.height == p.height && samePixels(i, j)) {
+                p.duplicateOf = static_cast<int>(j);
+                break;
+            }
+        }
+    }
+}
+
 void AtlasBuilder::pack()
 {
     const int pad = 2 * PADDING;
     long long area = 0;
     int widest = 0, tallest = 0;
     for (const Placed& p : _placed) {
+        if (p.duplicateOf >= 0) {
+            continue;
+        }
         area += static_cast<long long>(p.width + pad) * (p.height + pad);
         widest = std::max(widest, p.width + pad);
         tallest = std::max(tallest, p.height + pad);
     }
     // Widest first (then taller, then by name): one rectangle per call keeps that order.
-    std::vector<std::size_t> order(_placed.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < _placed.size(); ++i) {
+        if (_placed[i].duplicateOf < 0) {
+            order.push_back(i);
+        }
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (_placed[a].width != _placed[b].width) {
@@ -235,6 +268,12 @@ void AtlasBuilder::pack()
         if (fits) {
             _sheetWidth = size.w;
             _sheetHeight = size.h;
+            for (Placed& p : _placed) {
+                if (p.duplicateOf >= 0) {
+                    p.x = _placed[static_cast<std::size_t>(p.duplicateOf)].x;
+                    p.y = _placed[static_cast<std::size_t>(p.duplicateOf)].y;
+                }
+            }
             return;
         }
     }
@@ -248,6 +287,9 @@ RgbaImage AtlasBuilder::compose(int scale) const
     const int extrude = PADDING * scale;
     for (std::size_t index = 0; index < _placed.size(); ++index) {
         const Placed& p = _placed[index];
+        if (p.duplicateOf >= 0) {
+            continue;
+        }
         const RgbaImage& image = rendered(index, scale);
         const int sx0 = p.left * scale, sy0 = p.top * scale;
         const int sw = p.width * scale, sh = p.height * scale;
@@ -293,6 +335,7 @@ std::string AtlasBuilder::describe(int scale, const std::string& imageFile) cons
 void AtlasBuilder::build(const fs::path& outPrefix)
 {
     trim();
+    findDuplicates();
     pack();
     OutputSet outputs;
     const std::string base = outPrefix.filename().string();

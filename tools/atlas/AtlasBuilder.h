@@ -26,9 +26,11 @@ private:
         const SvgPicture* picture = nullptr;
         int left = 0, top = 0, width = 0, height = 0;   // trimmed box inside the picture, stage units
         int x = 0, y = 0;                               // place of the trimmed box on the sheet, stage units
+        int duplicateOf = -1;                           // an earlier picture with the same pixels, sharing its place
     };
 
     void trim();
+    void findDuplicates();
     void pack();
     RgbaImage compose(int scale) const;
     std::string describe(int scale, const std::string& imageFile) const;
