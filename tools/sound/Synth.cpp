@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <iostream>
 #include <sstream>
 
 #include "ToolError.h"
@@ -86,7 +87,7 @@ double polyBlep(double t, double dt)
 
 }  // namespace
 
-Synth::Synth(const std::filesystem::path& recipeFile)
+Synth::Synth(const std::filesystem::path& recipeFile) : _file(recipeFile)
 {
     const nlohmann::json doc = Recipe::load(recipeFile);
     const Recipe recipe(recipeFile, doc);
@@ -137,6 +138,7 @@ Synth::Synth(const std::filesystem::path& recipeFile)
                                            : "the recipe has no tones or notes");
     }
     _frames = static_cast<std::size_t>(std::llround(duration * RATE));
+    _truncated = end > duration + 1e-9;
 }
 
 void Synth::readTone(const Recipe& node, Tone& tone) const
@@ -326,9 +328,26 @@ std::vector<float> Synth::render() const
         }
         scale = peak > 0 ? _gain / peak : 1.0;
     }
+    // A sound cut short by its duration fades out over its last milliseconds instead of ending in a click.
+    if (!_loop && _truncated) {
+        const std::size_t fade = std::min<std::size_t>(n, RATE / 200);
+        for (std::size_t i = 0; i < fade; ++i) {
+            const double k = static_cast<double>(i) / static_cast<double>(fade);
+            for (int c = 0; c < _channels; ++c) {
+                mix[(n - 1 - i) * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(c)] *= k;
+            }
+        }
+    }
     std::vector<float> out(mix.size());
+    std::size_t clipped = 0;
     for (std::size_t i = 0; i < mix.size(); ++i) {
-        out[i] = static_cast<float>(std::clamp(mix[i] * scale, -1.0, 1.0));
+        const double v = mix[i] * scale;
+        clipped += std::fabs(v) > 1.0 ? 1 : 0;
+        out[i] = static_cast<float>(std::clamp(v, -1.0, 1.0));
+    }
+    if (clipped > 0) {
+        std::cerr << "pomkins-sound: " << _file.string() << ": warning: " << clipped
+                  << " samples clipped; lower \"gain\"\n";
     }
     return out;
 }

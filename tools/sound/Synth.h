@@ -39,11 +39,13 @@ private:
     void readTone(const Recipe& node, Tone& tone) const;
     void readMelody(const Recipe& node, double& loopEnd);
 
+    std::filesystem::path _file;
     int _channels = 2;
     double _gain = 1.0;
     double _quality = 0.4;
     bool _loop = false;
     bool _normalize = false;
+    bool _truncated = false;    // a tone runs past the end
     unsigned _seed = 1;
     std::size_t _frames = 0;
     std::vector<Tone> _tones;
