@@ -361,12 +361,14 @@ void FontBuilder::build(const fs::path& outPrefix)
             }
         }
     }
-    // Transparent texels take the glyph colour, so filtering never pulls a dark fringe into the edges.
+    // Transparent texels take the colour of the glyphs' edge (fill or outline), so filtering never pulls a
+    // foreign fringe into the edges.
+    const std::uint32_t edge = _recipe.outline > 0 ? _recipe.outlineColour : _recipe.colour;
     for (std::size_t i = 0; i < page.pixels.size(); i += 4) {
-        if (page.pixels[i + 3] == 0 && _recipe.outline == 0) {
-            page.pixels[i] = static_cast<std::uint8_t>(_recipe.colour >> 16);
-            page.pixels[i + 1] = static_cast<std::uint8_t>(_recipe.colour >> 8);
-            page.pixels[i + 2] = static_cast<std::uint8_t>(_recipe.colour);
+        if (page.pixels[i + 3] == 0) {
+            page.pixels[i] = static_cast<std::uint8_t>(edge >> 16);
+            page.pixels[i + 1] = static_cast<std::uint8_t>(edge >> 8);
+            page.pixels[i + 2] = static_cast<std::uint8_t>(edge);
         }
     }
     const std::string base = outPrefix.filename().string();
