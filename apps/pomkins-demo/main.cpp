@@ -1,0 +1,43 @@
+// Opens the demo scene in a window; with --frames N --shot FILE it steps N frames, saves a screenshot and ends.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DemoScene.h"
+#include "kit/runtime/Log.h"
+
+int main(int argc, char** argv) {
+    int frames = -1;
+    std::string shot;
+    kit::RuntimeConfig config;
+    config.title = "Pomkins kit demo";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+        } else if (arg == "--shot" && i + 1 < argc) {
+            shot = argv[++i];
+        } else if (arg == "--headless") {
+            config.headless = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--shot FILE.png] [--headless]\n", argv[0]);
+            return 2;
+        }
+    }
+    auto runtime = kit::Runtime::create(config);
+    if (!runtime) {
+        std::fprintf(stderr, "pomkins-demo: cannot open a window with a renderer (see the log above)\n");
+        return 1;
+    }
+    DemoScene scene(*runtime);
+    if (frames < 0 && shot.empty()) {
+        runtime->run();
+        return 0;
+    }
+    for (int i = 0; i < std::max(frames, 0); ++i) {
+        runtime->pollEvents();
+        runtime->stepFrame(1.0 / runtime->frameRate());
+    }
+    if (!shot.empty() && !runtime->saveScreenshot(shot)) return 1;
+    return 0;
+}

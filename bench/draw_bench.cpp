@@ -1,0 +1,136 @@
+// Draws 2,000 rotated atlas images through the kit, then the same quads through one raw SDL_RenderGeometry
+// call per frame, on the offscreen driver, and prints the ratio of the two frame times.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "kit/display/Image.h"
+#include "kit/display/Stage.h"
+#include "kit/render/Painter.h"
+#include "kit/render/Renderer.h"
+#include "kit/runtime/Runtime.h"
+#include "kit/textures/TextureAtlas.h"
+#include "kit/textures/TextureFactory.h"
+
+using namespace kit;
+
+namespace {
+constexpr int COUNT = 2000;
+constexpr double SIZE = 32;  // stage units: 64 pixels at content scale 2
+
+struct Placement {
+    double x, y, angle, spin;
+};
+
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits for the GPU to finish by reading one pixel back.
+void sync(SDL_Renderer* r) {
+    std::uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    RuntimeConfig config;
+    config.headless = true;
+    config.title = "draw_bench";
+    auto runtime = Runtime::create(config);
+    if (!runtime) {
+        std::fprintf(stderr, "draw_bench: no renderer\n");
+        return 1;
+    }
+    SDL_Renderer* sdl = runtime->painter().renderer()->sdl();
+    std::printf("renderer: %s, %d images, %d frames\n", runtime->painter().renderer()->name().c_str(), COUNT, frames);
+
+    Bitmap pixels(128, 64, {255, 255, 255, 255});
+    pixels.fillRect(64, 0, 64, 64, {255, 200, 80, 200});
+    auto atlas = TextureAtlas::create(runtime->textures().fromBitmap(pixels, 2),
+                                      R"(<TextureAtlas imagePath="bench.png">
+                                           <SubTexture name="a" x="0" y="0" width="64" height="64"/>
+                                           <SubTexture name="b" x="64" y="0" width="64" height="64"/>
+                                         </TextureAtlas>)");
+    auto tex = atlas->getTexture("b");
+
+    std::vector<Placement> places;
+    std::srand(7);
+    for (int i = 0; i < COUNT; ++i)
+        places.push_back({std::rand() % 512 * 1.0, std::rand() % 384 * 1.0, (std::rand() % 628) / 100.0,
+                          (std::rand() % 200 - 100) / 100.0});
+
+    // Through the kit.
+    std::vector<std::shared_ptr<Image>> images;
+    for (const Placement& p : places) {
+        auto img = Image::create(tex);
+        img->setPivotX(SIZE / 2);
+        img->setPivotY(SIZE / 2);
+        img->setPosition(p.x, p.y);
+        img->setRotation(p.angle);
+        img->setColor(0xff8040);
+        runtime->stage()->addChild(img);
+        images.push_back(img);
+    }
+    runtime->stepFrame(0.04);  // warm up
+    sync(sdl);
+    double t0 = seconds();
+    for (int f = 0; f < frames; ++f) {
+        for (size_t i = 0; i < images.size(); ++i) images[i]->setRotation(images[i]->rotation() + places[i].spin * 0.04);
+        runtime->stepFrame(0.04);
+    }
+    sync(sdl);
+    double kit = (seconds() - t0) / frames;
+    int calls = runtime->painter().drawCalls();
+    runtime->stage()->removeChildren(0, -1, true);
+
+    // Raw SDL: the same quads, transformed by hand into one vertex array, one SDL_RenderGeometry call.
+    SDL_Texture* raw = tex->sdlTexture();
+    Rectangle uv = tex->uvRect();
+    const double scale = runtime->contentScaleFactor();
+    std::vector<SDL_Vertex> verts(static_cast<size_t>(COUNT) * 4);
+    std::vector<int> indices;
+    for (int i = 0; i < COUNT; ++i)
+        for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(i * 4 + k);
+    std::vector<double> angles;
+    for (const Placement& p : places) angles.push_back(p.angle);
+    auto rawFrame = [&] {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (int i = 0; i < COUNT; ++i) {
+            angles[i] += places[i].spin * 0.04;
+            double c = std::cos(angles[i]), s = std::sin(angles[i]);
+            const double lx[4] = {-SIZE / 2, SIZE / 2, -SIZE / 2, SIZE / 2};
+            const double ly[4] = {-SIZE / 2, -SIZE / 2, SIZE / 2, SIZE / 2};
+            for (int k = 0; k < 4; ++k) {
+                SDL_Vertex& v = verts[static_cast<size_t>(i * 4 + k)];
+                v.position = {static_cast<float>((places[i].x + c * lx[k] - s * ly[k]) * scale),
+                              static_cast<float>((places[i].y + s * lx[k] + c * ly[k]) * scale)};
+                v.color = {255, 128, 64, 255};
+                v.tex_coord = {static_cast<float>(k % 2 ? uv.right() : uv.x),
+                               static_cast<float>(k / 2 ? uv.bottom() : uv.y)};
+            }
+        }
+        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(sdl, raw, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderPresent(sdl);
+    };
+    rawFrame();
+    sync(sdl);
+    t0 = seconds();
+    for (int f = 0; f < frames; ++f) rawFrame();
+    sync(sdl);
+    double rawTime = (seconds() - t0) / frames;
+
+    std::printf("kit: %.3f ms/frame (%d draw calls)\n", kit * 1000, calls);
+    std::printf("raw: %.3f ms/frame (1 draw call)\n", rawTime * 1000);
+    std::printf("draw ratio kit/raw: %.3f\n", kit / rawTime);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "kit/display/Quad.h"
+
+#include <algorithm>
+
+#include "kit/render/Painter.h"
+
+namespace kit {
+
+Quad::Quad(double width, double height, std::uint32_t color) : _quadWidth(width), _quadHeight(height) {
+    _colors.fill(color);
+}
+
+std::uint32_t Quad::vertexColor(int corner) const {
+    return corner >= 0 && corner < 4 ? _colors[static_cast<size_t>(corner)] : _colors[0];
+}
+
+void Quad::setVertexColor(int corner, std::uint32_t rgb) {
+    if (corner >= 0 && corner < 4) _colors[static_cast<size_t>(corner)] = rgb;
+}
+
+double Quad::vertexAlpha(int corner) const {
+    return corner >= 0 && corner < 4 ? _alphas[static_cast<size_t>(corner)] : _alphas[0];
+}
+
+void Quad::setVertexAlpha(int corner, double alpha) {
+    if (corner >= 0 && corner < 4) _alphas[static_cast<size_t>(corner)] = std::clamp(alpha, 0.0, 1.0);
+}
+
+Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
+    Matrix m = getTransformationMatrix(targetSpace);
+    Point c[4] = {m.transformPoint(0, 0), m.transformPoint(_quadWidth, 0), m.transformPoint(0, _quadHeight),
+                  m.transformPoint(_quadWidth, _quadHeight)};
+    double l = c[0].x, r = c[0].x, t = c[0].y, b = c[0].y;
+    for (const Point& p : c) {
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+        t = std::min(t, p.y);
+        b = std::max(b, p.y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+DisplayObject* Quad::hitTest(const Point& p) {
+    if (!visible() || !touchable()) return nullptr;
+    return p.x >= 0 && p.y >= 0 && p.x < _quadWidth && p.y < _quadHeight ? this : nullptr;
+}
+
+void Quad::render(Painter& painter) {
+    QuadVertices q;
+    const Texture* texture = drawTexture();
+    if (texture) {
+        if (!Painter::layoutTexturedQuad(*texture, _quadWidth, _quadHeight, q)) return;
+    } else {
+        q.x = {0, _quadWidth, 0, _quadWidth};
+        q.y = {0, 0, _quadHeight, _quadHeight};
+    }
+    q.color = _colors;
+    q.alpha = _alphas;
+    painter.drawQuad(q, texture, drawSmoothing());
+}
+
+}  // namespace kit

@@ -1,0 +1,238 @@
+#include "kit/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/display/DisplayObject.h"
+#include "kit/render/Renderer.h"
+#include "kit/runtime/Log.h"
+#include "kit/textures/Texture.h"
+
+namespace kit {
+
+namespace {
+std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+}  // namespace
+
+Painter::Painter(std::shared_ptr<Renderer> renderer) : _renderer(std::move(renderer)) {
+    _states.push_back({Matrix(), 1.0, BlendMode::Normal});
+    if (!_renderer) return;
+    // Plain quads draw with a 1x1 white texture, so every batch has a texture and quads batch with each other.
+    _white = SDL_CreateTexture(_renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (_white) {
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        SDL_UpdateTexture(_white, nullptr, white, 4);
+    }
+    int w = 0, h = 0;
+    _renderer->outputSize(w, h);
+    if (w > 0 && h > 0) _viewport = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+}
+
+Painter::~Painter() {
+    if (_white && _renderer && _renderer->sdl()) SDL_DestroyTexture(_white);
+}
+
+void Painter::setStageSize(double width, double height) {
+    if (width > 0 && height > 0) {
+        _stageWidth = width;
+        _stageHeight = height;
+    } else {
+        trace("Painter > invalid stage size ", width, " x ", height);
+    }
+}
+
+double Painter::contentScaleFactor() const { return _viewport.width / _stageWidth; }
+
+Matrix Painter::projection() const {
+    Matrix m;
+    m.scale(_viewport.width / _stageWidth, _viewport.height / _stageHeight);
+    m.translate(_viewport.x, _viewport.y);
+    return m;
+}
+
+void Painter::renderFrame(DisplayObject& root, std::uint32_t clearColor) {
+    if (!_renderer) return;
+    _drawCalls = 0;
+    clear(clearColor, 1);
+    _states.resize(1);
+    _states[0] = {projection(), 1.0, BlendMode::Normal};
+    drawObject(root);
+    flush();
+    _lastDrawCalls = _drawCalls;
+}
+
+void Painter::drawObject(DisplayObject& object) {
+    if (!object.visible() || object.alpha() <= 0 || object.isDisposed()) return;
+    double sx = object.scaleX(), sy = object.scaleY();
+    if (sx == 0 || sy == 0) return;
+    pushState(object.transformationMatrix(), object.alpha(), object.blendMode());
+    object.render(*this);
+    popState();
+}
+
+void Painter::pushState(const Matrix& localToParent, double alpha, BlendMode blend) {
+    const State& top = _states.back();
+    State s{localToParent, top.alpha * alpha, blend == BlendMode::Auto ? top.blend : blend};
+    s.matrix.concat(top.matrix);
+    _states.push_back(s);
+}
+
+void Painter::popState() {
+    if (_states.size() > 1) _states.pop_back();
+}
+
+bool Painter::layoutTexturedQuad(const Texture& texture, double width, double height, QuadVertices& out) {
+    if (texture.isEmpty()) return false;
+    const Rectangle& region = texture.region();
+    double left = 0, top = 0, right = width, bottom = height;
+    if (const auto& frame = texture.frame(); frame && frame->width > 0 && frame->height > 0) {
+        double sx = width / frame->width, sy = height / frame->height;
+        left = -frame->x * sx;
+        top = -frame->y * sy;
+        right = left + region.width * sx;
+        bottom = top + region.height * sy;
+    }
+    out.x = {left, right, left, right};
+    out.y = {top, top, bottom, bottom};
+    Rectangle uv = texture.uvRect();
+    out.u = {uv.x, uv.right(), uv.x, uv.right()};
+    out.v = {uv.y, uv.y, uv.bottom(), uv.bottom()};
+    return true;
+}
+
+SDL_BlendMode Painter::sdlBlendMode(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Screen:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDOPERATION_ADD);
+        case BlendMode::Erase:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::Mask:  // keeps the target only where the mask is opaque: dst.a *= src.a
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                              SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD);
+        case BlendMode::Auto:
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoothing) {
+    if (!_renderer) return;
+    SDL_Texture* tex = texture ? texture->sdlTexture() : _white;
+    if (!tex) return;
+    const State& s = _states.back();
+    SDL_BlendMode blend = sdlBlendMode(s.blend);
+    bool custom = s.blend == BlendMode::Screen || s.blend == BlendMode::Erase || s.blend == BlendMode::Mask;
+    if (custom && !_renderer->supportsCustomBlends()) blend = SDL_BLENDMODE_BLEND;
+    if (!_vertices.empty() && (tex != _batchTexture || blend != _batchBlend || smoothing != _batchSmoothing))
+        flush();
+    _batchTexture = tex;
+    _batchBlend = blend;
+    _batchSmoothing = smoothing;
+
+    const int base = static_cast<int>(_vertices.size());
+    const Matrix& m = s.matrix;
+    for (size_t i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        v.position.x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
+        v.position.y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
+        std::uint32_t c = q.color[i];
+        v.color = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c),
+                   toByte(q.alpha[i] * s.alpha)};
+        if (texture) {
+            v.tex_coord = {static_cast<float>(q.u[i]), static_cast<float>(q.v[i])};
+        } else {
+            v.tex_coord = {0.5f, 0.5f};
+        }
+        _vertices.push_back(v);
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    for (int i : idx) _indices.push_back(base + i);
+}
+
+void Painter::flush() {
+    if (_vertices.empty() || !_renderer) return;
+    SDL_SetTextureBlendMode(_batchTexture, _batchBlend);
+    SDL_SetTextureScaleMode(_batchTexture, _batchSmoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (SDL_RenderGeometry(_renderer->sdl(), _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size())) != 0) {
+        trace("Painter > drawing failed: ", SDL_GetError());
+    }
+    ++_drawCalls;
+    _vertices.clear();
+    _indices.clear();
+}
+
+bool Painter::pushRenderTarget(const std::shared_ptr<Texture>& target, bool clearFirst) {
+    if (!_renderer || !target || !target->root() || !target->root()->isRenderTarget() || !target->sdlTexture()) {
+        trace("Painter > not a render target");
+        return false;
+    }
+    flush();
+    _targets.push_back({target, SDL_GetRenderTarget(_renderer->sdl()), _states.size()});
+    SDL_SetRenderTarget(_renderer->sdl(), target->sdlTexture());
+    Matrix m;
+    m.scale(target->scale(), target->scale());
+    _states.push_back({m, 1.0, BlendMode::Normal});
+    if (clearFirst) clear(0, 0);
+    return true;
+}
+
+void Painter::popRenderTarget() {
+    if (_targets.empty()) return;
+    flush();
+    Target t = _targets.back();
+    _targets.pop_back();
+    SDL_SetRenderTarget(_renderer->sdl(), t.previous);
+    _states.resize(std::max<size_t>(t.stateDepth, 1));
+}
+
+void Painter::clear(std::uint32_t rgb, double alpha) {
+    if (!_renderer) return;
+    flush();
+    SDL_SetRenderDrawBlendMode(_renderer->sdl(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer->sdl(), static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                           static_cast<std::uint8_t>(rgb), toByte(alpha));
+    SDL_RenderClear(_renderer->sdl());
+}
+
+Bitmap Painter::readPixels() {
+    if (!_renderer) return {};
+    flush();
+    int w = 0, h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer->sdl());
+    if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else _renderer->outputSize(w, h);
+    Bitmap bmp(w, h);
+    if (bmp.empty()) return bmp;
+    if (SDL_RenderReadPixels(_renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, bmp.data(), bmp.pitch()) != 0) {
+        trace("Painter > cannot read pixels: ", SDL_GetError());
+        return {};
+    }
+    return bmp;
+}
+
+Bitmap Painter::readPixels(const std::shared_ptr<Texture>& target) {
+    if (!pushRenderTarget(target)) return {};
+    Bitmap bmp = readPixels();
+    popRenderTarget();
+    return bmp;
+}
+
+bool Painter::saveScreenshot(const std::string& path) {
+    Bitmap bmp = readPixels();
+    if (bmp.empty()) {
+        trace("Painter > no pixels for a screenshot: ", path);
+        return false;
+    }
+    return bmp.savePng(path);
+}
+
+}  // namespace kit

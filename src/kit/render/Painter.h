@@ -1,0 +1,102 @@
+#pragma once
+// Draws the display tree: walks it with the concatenated transform, opacity and blend mode, and collects
+// textured triangles into a batch that is flushed with one SDL_RenderGeometry call whenever the texture,
+// blend mode or smoothing changes. Maps stage units to pixels through the viewport; draws into render
+// targets; reads pixels back for screenshots.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/display/BlendMode.h"
+#include "kit/geom/Matrix.h"
+#include "kit/geom/Rectangle.h"
+#include "kit/render/QuadVertices.h"
+#include "kit/textures/Bitmap.h"
+
+namespace kit {
+
+class DisplayObject;
+class Renderer;
+class Texture;
+
+class Painter {
+public:
+    explicit Painter(std::shared_ptr<Renderer> renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // The stage size (stage units) and the viewport (pixels of the drawing surface) it is shown in.
+    void setStageSize(double width, double height);
+    double stageWidth() const { return _stageWidth; }
+    double stageHeight() const { return _stageHeight; }
+    void setViewport(const Rectangle& pixels) { _viewport = pixels; }
+    const Rectangle& viewport() const { return _viewport; }
+    // Pixels per stage unit: viewport width over stage width.
+    double contentScaleFactor() const;
+
+    // One frame onto the current target: clear to clearColor (0xRRGGBB), draw root, flush.
+    void renderFrame(DisplayObject& root, std::uint32_t clearColor);
+    // Draws object (and its children) with its transform, opacity and blend mode over the current state.
+    void drawObject(DisplayObject& object);
+    // Adds a quad in the current state's coordinates; texture nullptr draws the colours alone.
+    void drawQuad(const QuadVertices& quad, const Texture* texture, bool smoothing = true);
+    // Positions and texture coordinates of a texture drawn over a width x height rectangle (respecting its
+    // frame); false when the texture has nothing to draw.
+    static bool layoutTexturedQuad(const Texture& texture, double width, double height, QuadVertices& out);
+    void flush();
+
+    // The current state; pushState/popState bracket custom drawing.
+    const Matrix& modelViewMatrix() const { return _states.back().matrix; }
+    double alpha() const { return _states.back().alpha; }
+    BlendMode blendMode() const { return _states.back().blend; }
+    void pushState(const Matrix& localToParent, double alpha, BlendMode blend);
+    void popState();
+
+    // Drawing goes into target (a texture from TextureFactory::createRenderTarget) until the matching pop;
+    // its coordinates are the target's stage units. clear empties it first.
+    bool pushRenderTarget(const std::shared_ptr<Texture>& target, bool clear = false);
+    void popRenderTarget();
+    void clear(std::uint32_t rgb, double alpha = 1);  // the current target
+
+    // The pixels of the current target (the window when no render target is pushed).
+    Bitmap readPixels();
+    Bitmap readPixels(const std::shared_ptr<Texture>& target);  // of a render target
+    bool saveScreenshot(const std::string& path);
+
+    int drawCalls() const { return _lastDrawCalls; }  // flushes in the last frame
+    const std::shared_ptr<Renderer>& renderer() const { return _renderer; }
+    static SDL_BlendMode sdlBlendMode(BlendMode mode);
+
+private:
+    struct State {
+        Matrix matrix;
+        double alpha;
+        BlendMode blend;
+    };
+    struct Target {
+        std::shared_ptr<Texture> texture;
+        SDL_Texture* previous;
+        size_t stateDepth;
+    };
+    Matrix projection() const;
+    std::shared_ptr<Renderer> _renderer;
+    SDL_Texture* _white = nullptr;
+    double _stageWidth = 512;
+    double _stageHeight = 384;
+    Rectangle _viewport{0, 0, 512, 384};
+    std::vector<State> _states;
+    std::vector<Target> _targets;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    SDL_Texture* _batchTexture = nullptr;
+    SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;
+    bool _batchSmoothing = true;
+    int _drawCalls = 0;
+    int _lastDrawCalls = 0;
+};
+
+}  // namespace kit

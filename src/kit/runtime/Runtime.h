@@ -1,0 +1,119 @@
+#pragma once
+// The application loop over SDL: the window and renderer, the stage and its painter, touch input, the main
+// juggler stepped once per frame at a fixed frame rate, focus and resize notices, and the platform queries
+// the game needs (OS name, player type, languages, clipboard, installed files, folders, clock, randomness).
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/core/EventDispatcher.h"
+#include "kit/geom/Rectangle.h"
+#include "kit/runtime/RuntimeConfig.h"
+#include "kit/textures/Bitmap.h"
+
+namespace kit {
+
+class Juggler;
+class Painter;
+class Renderer;
+class Stage;
+class TextureFactory;
+class TouchProcessor;
+
+class Runtime : public EventDispatcher {
+public:
+    // Sent on the runtime when the application gains or loses the focus (or goes to or comes back from the
+    // background); once per change.
+    static inline const std::string ACTIVATE = "activate";
+    static inline const std::string DEACTIVATE = "deactivate";
+
+    // nullptr, with a log line naming the SDL error, when SDL, the window or the renderer cannot be made.
+    static std::shared_ptr<Runtime> create(const RuntimeConfig& config = {});
+    // The runtime alive now (the last one created), or nullptr.
+    static Runtime* current();
+    ~Runtime() override;
+
+    const RuntimeConfig& config() const { return _config; }
+    SDL_Window* window() const { return _window; }
+    const std::shared_ptr<Stage>& stage() const { return _stage; }
+    const std::shared_ptr<Juggler>& juggler() const { return _juggler; }
+    Painter& painter() const { return *_painter; }
+    const TextureFactory& textures() const { return *_textures; }
+    TouchProcessor& touchProcessor() const { return *_touch; }
+
+    // The stage size (stage units) and viewport (drawing-surface pixels); content scale = viewport width
+    // over stage width.
+    void setStageSize(double width, double height);
+    void setViewport(const Rectangle& pixels);
+    Rectangle viewport() const;
+    double contentScaleFactor() const;
+    void outputSize(int& width, int& height) const;  // pixels of the drawing surface
+
+    // Runs frames at the frame rate until quit() or the window closes.
+    void run();
+    void quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+    // Handles every pending SDL event (touch, focus, resize, quit).
+    void pollEvents();
+    void handleEvent(const SDL_Event& event);
+    // One frame: advances the main juggler by seconds (clamped to maxFrameTime) and draws, unless rendering
+    // is stopped (then neither happens).
+    void stepFrame(double seconds);
+    double frameRate() const { return _frameRate; }
+    void setFrameRate(double fps);
+    void startRendering();
+    void stopRendering();  // also stops the clock
+    bool isRendering() const { return _rendering; }
+    int frameCount() const { return _frameCount; }
+
+    // Draws the stage now and reads the pixels back (nothing is shown).
+    Bitmap screenshot();
+    bool saveScreenshot(const std::string& path);
+
+    static std::string osName();      // "Linux", "Windows", "Mac OS X", "Android", "iOS", ...
+    static std::string playerType();  // "Desktop"
+    // "fr-FR", "en", ... in the user's order; empty when the system names none.
+    static std::vector<std::string> preferredLanguages();
+    static std::string clipboardText();
+    static bool setClipboardText(const std::string& text);
+    // The whole file at relPath below base; refuses absolute paths and ".." segments (nullopt and a log line).
+    static std::optional<std::string> readInstalledFile(const std::string& base, const std::string& relPath);
+    static std::string basePath();  // the executable's folder, ending in '/'
+    static std::string prefPath(const std::string& org, const std::string& app);  // created when missing
+
+    // Milliseconds since the runtime started.
+    double timer() const;
+    // Uniform in [0, 1); tests may put in their own source.
+    double random();
+    void setRandomSource(std::function<double()> source) { _random = std::move(source); }
+
+    Runtime(const RuntimeConfig& config, SDL_Window* window, std::shared_ptr<Renderer> renderer);
+
+private:
+    void setActive(bool active);
+    void syncSurface();
+    RuntimeConfig _config;
+    SDL_Window* _window;
+    std::shared_ptr<Renderer> _renderer;
+    std::unique_ptr<Painter> _painter;
+    std::unique_ptr<TextureFactory> _textures;
+    std::shared_ptr<Stage> _stage;
+    std::unique_ptr<TouchProcessor> _touch;
+    std::shared_ptr<Juggler> _juggler;
+    double _frameRate;
+    bool _rendering = true;
+    bool _active = true;
+    bool _quitRequested = false;
+    int _frameCount = 0;
+    std::uint64_t _startTicks;
+    std::mt19937_64 _engine;
+    std::function<double()> _random;
+};
+
+}  // namespace kit

@@ -1,0 +1,80 @@
+#include "kit/textures/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/runtime/Log.h"
+
+namespace kit {
+
+Bitmap::Bitmap(int width, int height, Rgba fill)
+    : _width(std::max(width, 0)), _height(std::max(height, 0)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4) {
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = fill.r;
+        _pixels[i + 1] = fill.g;
+        _pixels[i + 2] = fill.b;
+        _pixels[i + 3] = fill.a;
+    }
+}
+
+std::optional<Bitmap> Bitmap::load(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        trace("Bitmap > cannot read image: ", path, " (", IMG_GetError(), ")");
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        trace("Bitmap > cannot convert image: ", path, " (", SDL_GetError(), ")");
+        return std::nullopt;
+    }
+    Bitmap bmp(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(bmp.data() + static_cast<size_t>(row) * static_cast<size_t>(bmp.pitch()),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                    static_cast<size_t>(bmp.pitch()));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return bmp;
+}
+
+bool Bitmap::savePng(const std::string& path) const {
+    if (empty()) {
+        trace("Bitmap > nothing to save: ", path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), pitch())) {
+        trace("Bitmap > cannot write PNG: ", path);
+        return false;
+    }
+    return true;
+}
+
+Rgba Bitmap::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    const std::uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::setPixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    std::uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Bitmap::fillRect(int x, int y, int w, int h, Rgba c) {
+    for (int yy = std::max(y, 0); yy < std::min(y + h, _height); ++yy)
+        for (int xx = std::max(x, 0); xx < std::min(x + w, _width); ++xx) setPixel(xx, yy, c);
+}
+
+}  // namespace kit

@@ -1,0 +1,106 @@
+#include "kit/textures/TextureAtlas.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kit/runtime/Log.h"
+#include "kit/textures/TextureFactory.h"
+
+namespace kit {
+
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xmlText, const std::string& source)
+    : _texture(texture ? std::move(texture) : Texture::empty()) {
+    parse(xmlText, source);
+}
+
+void TextureAtlas::parse(const std::string& xmlText, const std::string& source) {
+    const std::string where = source.empty() ? std::string("atlas description") : source;
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size());
+    if (!result) {
+        trace("TextureAtlas > cannot parse ", where, ": ", result.description(), " at offset ", result.offset);
+        return;
+    }
+    pugi::xml_node atlas = doc.child("TextureAtlas");
+    if (!atlas) {
+        trace("TextureAtlas > no TextureAtlas element in ", where);
+        return;
+    }
+    const double scale = _texture->scale();
+    for (pugi::xml_node sub : atlas.children("SubTexture")) {
+        std::string name = sub.attribute("name").as_string();
+        if (name.empty()) {
+            trace("TextureAtlas > a SubTexture without a name in ", where);
+            continue;
+        }
+        Rectangle region(sub.attribute("x").as_double() / scale, sub.attribute("y").as_double() / scale,
+                         sub.attribute("width").as_double() / scale, sub.attribute("height").as_double() / scale);
+        std::optional<Rectangle> frame;
+        if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
+            frame = Rectangle(sub.attribute("frameX").as_double() / scale, sub.attribute("frameY").as_double() / scale,
+                              sub.attribute("frameWidth").as_double() / scale,
+                              sub.attribute("frameHeight").as_double() / scale);
+        }
+        addRegion(name, region, frame);
+    }
+}
+
+std::string TextureAtlas::imagePathOf(const std::string& xmlText) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xmlText.data(), xmlText.size())) return "";
+    return doc.child("TextureAtlas").attribute("imagePath").as_string();
+}
+
+std::shared_ptr<TextureAtlas> TextureAtlas::fromFiles(const TextureFactory& factory, const std::string& xmlPath,
+                                                      double scale, bool keepPixels) {
+    std::ifstream in(xmlPath, std::ios::binary);
+    if (!in) {
+        trace("TextureAtlas > cannot read atlas description: ", xmlPath);
+        return create(Texture::empty(), "", xmlPath);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    std::string image = imagePathOf(xml);
+    if (image.empty()) {
+        trace("TextureAtlas > no imagePath in atlas description: ", xmlPath);
+        return create(Texture::empty(), "", xmlPath);
+    }
+    auto imagePath = std::filesystem::path(xmlPath).parent_path() / image;
+    return create(factory.fromFile(imagePath.string(), scale, keepPixels), xml, xmlPath);
+}
+
+std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(const std::string& prefix) const {
+    std::vector<std::shared_ptr<Texture>> out;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->first);
+    return out;
+}
+
+void TextureAtlas::addRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame) {
+    _textures[name] = Texture::fromTexture(_texture, region, frame);
+}
+
+void TextureAtlas::removeRegion(const std::string& name) { _textures.erase(name); }
+
+void TextureAtlas::dispose() {
+    _textures.clear();
+    if (_texture) _texture->dispose();
+}
+
+}  // namespace kit
