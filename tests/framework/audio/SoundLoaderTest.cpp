@@ -118,7 +118,7 @@ TEST_F(SoundLoaderTest, UnsupportedFormatLogsAndCompletesWithNoSound) {
 }
 
 TEST_F(SoundLoaderTest, FailuresOfEachKindCompleteWithTheirSoundAndLogLine) {
-    writeLibrary("audio/lib.slb", "story.audio.Beats");
+    writeLibrary("audio/lib.pksl", "story.audio.Beats");
     fwtest::writeAsset("audio/notogg.ogg", "this is not a sound");
     enum Kind { Compressed, Library, Raw };
     enum Result { None, Empty };
@@ -133,11 +133,11 @@ TEST_F(SoundLoaderTest, FailuresOfEachKindCompleteWithTheirSoundAndLogLine) {
          "SoundLoader - error loading file: assets_test/audio/none.ogg :: file not found"},
         {"undecodable compressed", Compressed, "audio/notogg.ogg", "", Empty,
          "SoundLoader - error loading file: assets_test/audio/notogg.ogg :: "},
-        {"missing library", Library, "audio/none.slb", "x.Y", Empty,
-         "SoundLoader - error loading file: assets_test/audio/none.slb :: file not found"},
-        {"missing class", Library, "audio/lib.slb", "story.audio.Other", Empty,
-         "SoundLoader - error loading file: assets_test/audio/lib.slb :: no sound class story.audio.Other"},
-        {"no class name", Library, "audio/lib.slb", "", None, "SoundLoader - no class was specified!"},
+        {"missing library", Library, "audio/none.pksl", "x.Y", Empty,
+         "SoundLoader - error loading file: assets_test/audio/none.pksl :: file not found"},
+        {"missing class", Library, "audio/lib.pksl", "story.audio.Other", Empty,
+         "SoundLoader - error loading file: assets_test/audio/lib.pksl :: no sound class story.audio.Other"},
+        {"no class name", Library, "audio/lib.pksl", "", None, "SoundLoader - no class was specified!"},
         {"missing raw", Raw, "audio/none.wav", "", None,
          "SoundLoader - error loading file: assets_test/audio/none.wav :: file not found"},
         {"raw above the asset folder", Raw, "../outside.wav", "", None,
@@ -170,14 +170,14 @@ TEST_F(SoundLoaderTest, FailuresOfEachKindCompleteWithTheirSoundAndLogLine) {
 }
 
 TEST_F(SoundLoaderTest, EveryKindLoadsAndReportsOnceOnALaterStep) {
-    writeLibrary("audio/lib.slb", "story.audio.Beats");
+    writeLibrary("audio/lib.pksl", "story.audio.Beats");
     writeBytes("audio/tune.ogg", testsounds::ogg(4410, 2));
     writeBytes("audio/click.caf", testsounds::pcm(20, 1));
     struct Case {
         const char* xml;
         std::size_t samples;
     } cases[] = {
-        {R"(<item id="lib" classpath="story.audio.Beats">lib.slb</item>)", 2205},
+        {R"(<item id="lib" classpath="story.audio.Beats">lib.pksl</item>)", 2205},
         {R"(<item id="tune">tune.ogg</item>)", 4410},
         {R"(<item id="click" channels="1">click.caf</item>)", 882},
     };
@@ -207,23 +207,23 @@ TEST_F(SoundLoaderTest, EveryKindLoadsAndReportsOnceOnALaterStep) {
 }
 
 TEST_F(SoundLoaderTest, LibraryLoadLogsTheClass) {
-    writeLibrary("audio/lib.slb", "story.audio.Beats");
+    writeLibrary("audio/lib.pksl", "story.audio.Beats");
     auto l = loader();
-    l->fLoadSwf("audio/lib.slb", "story.audio.Beats");
+    l->fLoadSwf("audio/lib.pksl", "story.audio.Beats");
     EXPECT_TRUE(kit::Log::inst().contains("SoundLoader onSwfLoaded story.audio.Beats"));
 }
 
 TEST_F(SoundLoaderTest, ItemWithBadChannelsOrNoClassStillCompletes) {
     writeBytes("audio/raw.wav", testsounds::pcm(10, 2));
     writeBytes("audio/raw.aif", testsounds::pcm(10, 2));
-    writeLibrary("audio/lib.slb", "story.audio.Beats");
+    writeLibrary("audio/lib.pksl", "story.audio.Beats");
     struct Case {
         const char* xml;
         const char* line;
     } cases[] = {
         {R"(<item id="r" channels="0">raw.wav</item>)", "Only mono or stereo is supported."},
         {R"(<item id="r" channels="-3">raw.aif</item>)", "Only mono or stereo is supported."},
-        {R"(<item id="l">lib.slb</item>)", "SoundLoader - no class was specified!"},
+        {R"(<item id="l">lib.pksl</item>)", "SoundLoader - no class was specified!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml);
