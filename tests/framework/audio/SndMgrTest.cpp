@@ -72,6 +72,38 @@ TEST_F(SndMgrTest, RefusedStartLogsThePlayErrorAndRecordsNothing) {
     EXPECT_FALSE(mgr().isPlaying("a"));
 }
 
+TEST_F(SndMgrTest, ExceptionsCountOnlyWithAPath) {
+    struct Case {
+        const char* name;
+        SndMgr::PathMap exceptions;
+        bool aKept, bKept;
+    } cases[] = {
+        {"none", {}, false, false},
+        {"a with a path", {{"a", "a.ogg"}}, true, false},
+        {"a with an empty path", {{"a", ""}}, false, false},
+        {"unknown id", {{"zz", "z.ogg"}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load({"a", "b"}, 1000);
+        mgr().playSndById("a", true);
+        mgr().playSndById("b", true);
+        mgr().fClearSounds(c.exceptions);
+        EXPECT_EQ(mgr().isPlaying("a"), c.aKept);
+        EXPECT_EQ(mgr().getSound("a") != nullptr, c.aKept);
+        EXPECT_EQ(mgr().isPlaying("b"), c.bKept);
+        EXPECT_EQ(mgr().getSound("b") != nullptr, c.bKept);
+    }
+}
+
+TEST_F(SndMgrTest, SoundThatFailedToLoadIsNotFound) {
+    mgr().fSetSounds({{"raw", nullptr}, {"ok", tone()}});
+    EXPECT_EQ(mgr().getSound("raw"), nullptr);
+    EXPECT_EQ(mgr().playSndByData(*item(R"(<item id="raw">raw.wav</item>)")), nullptr);
+    EXPECT_TRUE(kit::Log::inst().contains("SndMgr playSnd - Error - sound not found raw"));
+    EXPECT_TRUE(mgr().playSndById("ok"));
+}
+
 // ---- description items: loop, unique, speech and music rules --------------------------------------------
 
 TEST_F(SndMgrTest, DescriptionRules) {
