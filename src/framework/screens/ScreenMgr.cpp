@@ -105,7 +105,7 @@ void ScreenMgr::onAssetsLoaded() {
     if (transition) transition->completeTransition();
 }
 
-void ScreenMgr::loadScreen(const std::shared_ptr<ScreenData>& data) {
+void ScreenMgr::loadScreen(std::shared_ptr<ScreenData> data) {
     kit::trace("load screen ", data->screenId());
     SndMgr::inst().fSetSounds(Assets::fGetSounds(), data->carryOverLoops());
     newData.reset();

@@ -51,7 +51,7 @@ public:
 
 protected:
     void fInitLoader();
-    void loadScreen(const std::shared_ptr<ScreenData>& data);
+    void loadScreen(std::shared_ptr<ScreenData> data);  // a copy: it forgets newData, which may be the argument
     void addScreenListeners();
     void unloadAndContinue();
     void onScreenNavigateWithData(kit::Event& event);
