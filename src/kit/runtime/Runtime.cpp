@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +54,15 @@ std::shared_ptr<Runtime> Runtime::create(const RuntimeConfig& config) {
     }
     auto runtime = std::make_shared<Runtime>(config, window, std::move(renderer));
     g_current = runtime.get();
+    return runtime;
+}
+
+std::shared_ptr<Runtime> Runtime::createOrExit(const RuntimeConfig& config) {
+    auto runtime = create(config);
+    if (!runtime) {
+        std::fprintf(stderr, "%s: cannot open a window with a renderer: %s\n", config.title.c_str(), SDL_GetError());
+        std::exit(1);
+    }
     return runtime;
 }
 
@@ -182,6 +193,13 @@ void Runtime::stepFrame(double seconds) {
     _painter->renderFrame(*keepStage, keepStage->color());
     SDL_RenderPresent(_renderer->sdl());
     ++_frameCount;
+}
+
+void Runtime::stepFrames(int count) {
+    for (int i = 0; i < count && !_quitRequested; ++i) {
+        pollEvents();
+        stepFrame(1.0 / _frameRate);
+    }
 }
 
 void Runtime::run() {

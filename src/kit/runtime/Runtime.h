@@ -35,6 +35,8 @@ public:
 
     // nullptr, with a log line naming the SDL error, when SDL, the window or the renderer cannot be made.
     static std::shared_ptr<Runtime> create(const RuntimeConfig& config = {});
+    // As create(), but an application that cannot draw ends here: a message on stderr and exit code 1.
+    static std::shared_ptr<Runtime> createOrExit(const RuntimeConfig& config = {});
     // The runtime alive now (the last one created), or nullptr.
     static Runtime* current();
     ~Runtime() override;
@@ -65,6 +67,8 @@ public:
     // One frame: advances the main juggler by seconds (clamped to maxFrameTime) and draws, unless rendering
     // is stopped (then neither happens).
     void stepFrame(double seconds);
+    // count frames of 1 / frameRate seconds each, handling pending events before each (headless runs).
+    void stepFrames(int count);
     double frameRate() const { return _frameRate; }
     void setFrameRate(double fps);
     void startRendering();
