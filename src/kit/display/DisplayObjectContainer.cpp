@@ -8,6 +8,10 @@
 
 namespace kit {
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& child : _children) child->setParent(nullptr);
+}
+
 DisplayObjectContainer::Ptr DisplayObjectContainer::addChild(Ptr child) {
     return addChildAt(std::move(child), numChildren());
 }

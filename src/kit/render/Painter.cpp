@@ -56,8 +56,16 @@ void Painter::renderFrame(DisplayObject& root, std::uint32_t clearColor) {
     clear(clearColor, 1);
     _states.resize(1);
     _states[0] = {projection(), 1.0, BlendMode::Normal};
+    // Nothing is drawn outside the viewport (letterbox bars keep the clear colour).
+    int w = 0, h = 0;
+    _renderer->outputSize(w, h);
+    SDL_Rect clip{static_cast<int>(std::lround(_viewport.x)), static_cast<int>(std::lround(_viewport.y)),
+                  static_cast<int>(std::lround(_viewport.width)), static_cast<int>(std::lround(_viewport.height))};
+    bool clipped = clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h;
+    if (clipped) SDL_RenderSetClipRect(_renderer->sdl(), &clip);
     drawObject(root);
     flush();
+    if (clipped) SDL_RenderSetClipRect(_renderer->sdl(), nullptr);
     _lastDrawCalls = _drawCalls;
 }
 

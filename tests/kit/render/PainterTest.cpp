@@ -36,6 +36,9 @@ TEST_F(PainterTest, ContentScaleFollowsTheViewport) {
     EXPECT_DOUBLE_EQ(runtime->contentScaleFactor(), 1.5);
     auto q = Quad::create(10, 10, 0xffffff);
     runtime->stage()->addChild(q);
+    auto outside = Quad::create(10, 10, 0xffffff);  // left of the stage: clipped away
+    outside->setX(-10);
+    runtime->stage()->addChild(outside);
     Bitmap shot = runtime->screenshot();
     // Stage (5, 5) is at pixel 50 + 7.5 across, 7.5 down.
     EXPECT_EQ(shot.pixel(57, 7).r, 255);
