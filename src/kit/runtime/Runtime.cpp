@@ -12,6 +12,7 @@
 
 #include "kit/core/Juggler.h"
 #include "kit/display/Stage.h"
+#include "kit/display/StatsDisplay.h"
 #include "kit/geom/Point.h"
 #include "kit/input/TouchProcessor.h"
 #include "kit/render/Painter.h"
@@ -156,6 +157,12 @@ void Runtime::handleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND: setActive(false); return;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone with the device: the owner makes them again on this notice.
+            trace("Runtime > the render device was reset; textures must be made again");
+            dispatchEventWith(Event::CONTEXT3D_CREATE);
+            return;
+        case SDL_RENDER_TARGETS_RESET: trace("Runtime > render targets were reset; their contents are lost"); return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); return;
@@ -185,12 +192,12 @@ void Runtime::pollEvents() {
 
 void Runtime::stepFrame(double seconds) {
     if (!_rendering) return;
-    auto keepStage = _stage;  // a listener may replace things; the frame finishes on what it began with
     double dt = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, _config.maxFrameTime);
     _stage->broadcastEventWith(Event::ENTER_FRAME, dt);
     auto juggler = _juggler;
     juggler->advanceTime(dt);
-    _painter->renderFrame(*keepStage, keepStage->color());
+    if (_stats) _stats->update(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0, _painter->drawCalls());
+    draw();
     SDL_RenderPresent(_renderer->sdl());
     ++_frameCount;
 }
@@ -228,8 +235,23 @@ void Runtime::run() {
     }
 }
 
+void Runtime::draw() {
+    auto keepStage = _stage;
+    _painter->renderFrame(*keepStage, keepStage->color());
+    if (_stats) {
+        // Over the stage, outside its tree, so the game's children and indices are untouched.
+        _painter->drawObject(*_stats);
+        _painter->flush();
+    }
+}
+
+void Runtime::setShowStats(bool show) {
+    if (show && !_stats) _stats = StatsDisplay::create();
+    if (!show) _stats.reset();
+}
+
 Bitmap Runtime::screenshot() {
-    _painter->renderFrame(*_stage, _stage->color());
+    draw();
     return _painter->readPixels();
 }
 

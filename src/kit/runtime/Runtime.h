@@ -23,6 +23,7 @@ class Juggler;
 class Painter;
 class Renderer;
 class Stage;
+class StatsDisplay;
 class TextureFactory;
 class TouchProcessor;
 
@@ -32,6 +33,7 @@ public:
     // background); once per change.
     static inline const std::string ACTIVATE = "activate";
     static inline const std::string DEACTIVATE = "deactivate";
+    // Event::CONTEXT3D_CREATE is sent on the runtime when the render device was reset (textures are lost).
 
     // nullptr, with a log line naming the SDL error, when SDL, the window or the renderer cannot be made.
     static std::shared_ptr<Runtime> create(const RuntimeConfig& config = {});
@@ -76,6 +78,10 @@ public:
     bool isRendering() const { return _rendering; }
     int frameCount() const { return _frameCount; }
 
+    // The statistics overlay (frame rate and draw calls) above the stage.
+    void setShowStats(bool show);
+    bool showStats() const { return _stats != nullptr; }
+
     // Draws the stage now and reads the pixels back (nothing is shown).
     Bitmap screenshot();
     bool saveScreenshot(const std::string& path);
@@ -102,6 +108,7 @@ public:
 private:
     void setActive(bool active);
     void syncSurface();
+    void draw();
     RuntimeConfig _config;
     SDL_Window* _window;
     std::shared_ptr<Renderer> _renderer;
@@ -110,6 +117,7 @@ private:
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<TouchProcessor> _touch;
     std::shared_ptr<Juggler> _juggler;
+    std::shared_ptr<StatsDisplay> _stats;
     double _frameRate;
     bool _rendering = true;
     bool _active = true;

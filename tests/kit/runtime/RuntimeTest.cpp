@@ -173,3 +173,15 @@ TEST(RuntimeFrameRate, TheLoopRunsAtTheFrameRateNotTheRefreshRate) {
     EXPECT_LE(runtime->frameCount(), 14);
     EXPECT_GE(ms, 150);
 }
+
+TEST_F(RuntimeTest, StatsOverlayDrawsAboveTheStageWithoutJoiningIt) {
+    runtime->stage()->setColor(0xffffff);
+    runtime->setShowStats(true);
+    for (int i = 0; i < 15; ++i) runtime->stepFrame(0.04);
+    EXPECT_EQ(runtime->stage()->numChildren(), 0);
+    Bitmap shot = runtime->screenshot();
+    EXPECT_LT(shot.pixel(2, 40).r, 160);  // the dark box in the top left corner
+    EXPECT_EQ(shot.pixel(150, 100).r, 255);
+    runtime->setShowStats(false);
+    EXPECT_EQ(runtime->screenshot().pixel(2, 40).r, 255);
+}
