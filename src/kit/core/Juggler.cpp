@@ -12,9 +12,8 @@ const std::string kListenerName = "juggler";
 }
 
 Juggler::~Juggler() {
-    for (auto& slot : _slots) {
-        if (auto d = slot->dispatcher.lock()) d->removeEventListener(Event::REMOVE_FROM_JUGGLER, this, kListenerName);
-    }
+    // Also marks the slots, so an advance that outlives this juggler runs none of its remaining steps.
+    for (auto& slot : _slots) drop(slot);
 }
 
 bool Juggler::reaches(const Juggler* other) const {

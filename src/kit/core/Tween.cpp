@@ -146,9 +146,10 @@ void Tween::advanceTime(double time) {
         }
         if (_cycle < 0) {
             _cycle = 0;
-            readStartValues();
+            // onStart first: it may set the values the tween then starts from.
             call(_onStart);
             if (_complete) return;
+            readStartValues();
         }
         const double ratio = _totalTime > 0.0 ? _currentTime / _totalTime : 1.0;
         apply(ratio, _reverse && _cycle % 2 == 1);

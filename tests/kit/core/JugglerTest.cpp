@@ -101,6 +101,19 @@ TEST(Juggler, StepPurgingItsJugglerStaysAliveUntilItReturns) {
     EXPECT_EQ(j->size(), 0u);
 }
 
+TEST(Juggler, JugglerDroppedByItsOwnStepRunsNoFurtherSteps) {
+    std::vector<std::string> log;
+    auto j = Juggler::create();
+    auto a = std::make_shared<Step>(log, "a");
+    auto b = std::make_shared<Step>(log, "b");
+    j->add(a);
+    j->add(b);
+    Juggler* jp = j.get();
+    a->action = [&j] { j.reset(); };
+    jp->advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
 TEST(Juggler, NestedJugglersAndPurgingTheOuterFromAnInnerStep) {
     std::vector<std::string> log;
     auto outer = Juggler::create();

@@ -56,6 +56,18 @@ TEST_F(TweenTest, DelayedTweenTakesItsStartValueWhenTheDelayEnds) {
     EXPECT_FALSE(j->contains(t.get()));
 }
 
+TEST_F(TweenTest, OnStartMaySetTheStartValue) {
+    auto j = Juggler::create();
+    auto box = std::make_shared<Box>();
+    auto t = j->tween(box, 1.0);
+    t->fadeTo(1.0);
+    t->setOnStart([b = std::weak_ptr<Box>(box)] {
+        if (auto p = b.lock()) p->alpha = 0;
+    });
+    j->advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(box->alpha, 0.5);
+}
+
 TEST_F(TweenTest, EndValuesAreExactAfterFloatSteps) {
     for (const auto& name : Transitions::names()) {
         SCOPED_TRACE(name);

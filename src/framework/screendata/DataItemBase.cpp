@@ -1,0 +1,207 @@
+#include "framework/screendata/DataItemBase.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "framework/app/AppData.h"
+#include "framework/app/Assets.h"
+#include "kit/runtime/Log.h"
+
+namespace framework {
+
+namespace {
+
+std::string_view trimWs(std::string_view s) {
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Length of the decimal number at the start of s (sign, digits, fraction, exponent); 0 when none.
+std::size_t numberPrefix(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
+        if (expDigits > 0) i = j;
+    }
+    return i;
+}
+
+std::optional<double> toDouble(std::string_view s) {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return negative ? -v : v;
+}
+
+// The integer at the start of s: optional sign, then "0x" and hex digits, or decimal digits. Sets used to
+// the characters taken.
+std::optional<long long> intPrefix(std::string_view s, std::size_t& used) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i + 2 <= s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') && i + 2 < s.size() && isHex(s[i + 2])) {
+        base = 16;
+        i += 2;
+    }
+    std::size_t start = i;
+    while (i < s.size() && (base == 16 ? isHex(s[i]) : isDigit(s[i]))) ++i;
+    if (i == start) return std::nullopt;
+    unsigned long long v = 0;
+    auto r = std::from_chars(s.data() + start, s.data() + i, v, base);
+    if (r.ec != std::errc()) return std::nullopt;
+    used = i;
+    long long out = static_cast<long long>(v);
+    return negative ? -out : out;
+}
+
+}  // namespace
+
+DataItemBase::DataItemBase(const kit::XmlNode& node) : _itemId(node.attribute("id")) {}
+
+std::optional<double> DataItemBase::leadingNumber(std::string_view text) {
+    text = trimWs(text);
+    std::size_t n = numberPrefix(text);
+    if (n == 0) return std::nullopt;
+    return toDouble(text.substr(0, n));
+}
+
+std::optional<double> DataItemBase::wholeNumber(std::string_view text) {
+    text = trimWs(text);
+    if (text.empty()) return std::nullopt;
+    std::size_t used = 0;
+    auto hex = intPrefix(text, used);
+    if (hex && used == text.size() && text.find_first_of("xX") != std::string_view::npos)
+        return static_cast<double>(*hex);
+    if (numberPrefix(text) != text.size()) return std::nullopt;
+    return toDouble(text);
+}
+
+std::optional<long long> DataItemBase::leadingInt(std::string_view text) {
+    std::size_t used = 0;
+    return intPrefix(trimWs(text), used);
+}
+
+std::optional<std::uint32_t> DataItemBase::wholeColor(std::string_view text) {
+    text = trimWs(text);
+    std::size_t used = 0;
+    auto v = intPrefix(text, used);
+    if (!v || used != text.size()) return std::nullopt;
+    return static_cast<std::uint32_t>(*v);
+}
+
+void DataItemBase::parse(const kit::XmlNode& node) {
+    _hidden = readFlag(node, "hidden", _hidden);
+    _load = readFlag(node, "load", _load);
+}
+
+bool DataItemBase::readFlag(const kit::XmlNode& node, std::string_view name, bool def) const {
+    auto v = node.attributeOpt(name);
+    if (!v) return def;
+    return *v == "true";
+}
+
+void DataItemBase::notANumber(std::string_view name, std::string_view value, double def) const {
+    kit::trace("DataItemBase ", _itemId, " > \"", name, "\" is not a number: \"", value, "\", using ", def);
+}
+
+double DataItemBase::readNumber(const kit::XmlNode& node, std::string_view name, double def) const {
+    auto v = node.attributeOpt(name);
+    if (!v) return def;
+    if (auto n = leadingNumber(*v)) return *n;
+    notANumber(name, *v, def);
+    return def;
+}
+
+double DataItemBase::readWholeNumber(const kit::XmlNode& node, std::string_view name, double def) const {
+    auto v = node.attributeOpt(name);
+    if (!v) return def;
+    if (auto n = wholeNumber(*v)) return *n;
+    notANumber(name, *v, def);
+    return def;
+}
+
+int DataItemBase::readInt(const kit::XmlNode& node, std::string_view name, int def) const {
+    auto v = node.attributeOpt(name);
+    if (!v) return def;
+    if (auto n = leadingInt(*v)) return static_cast<int>(*n);
+    notANumber(name, *v, def);
+    return def;
+}
+
+std::uint32_t DataItemBase::readColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const {
+    auto v = node.attributeOpt(name);
+    if (!v) return def;
+    if (auto n = wholeColor(*v)) return *n;
+    notANumber(name, *v, def);
+    return def;
+}
+
+std::uint32_t DataItemBase::readLeadingColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const {
+    auto v = node.attributeOpt(name);
+    if (!v) return def;
+    if (auto n = leadingInt(*v)) return static_cast<std::uint32_t>(*n);
+    notANumber(name, *v, def);
+    return def;
+}
+
+double DataItemBase::positionValue(std::string_view text, std::string_view name, double def, bool horizontal) const {
+    auto n = leadingNumber(text);
+    if (!n) {
+        notANumber(name, text, def);
+        return def;
+    }
+    std::string_view t = trimWs(text);
+    if (!t.empty() && t.back() == '%') {
+        const AppData& app = AppData::inst();
+        return *n / 100.0 * (horizontal ? app.stageW() : app.stageH());
+    }
+    return *n;
+}
+
+std::string DataItemBase::readPath(std::string_view text) {
+    if (!Assets::isSafePath(text)) {
+        kit::trace("DataItemBase ", _itemId, " > refused path outside the asset folder: ", text);
+        _pathRefused = true;
+        return {};
+    }
+    return std::string(text);
+}
+
+std::shared_ptr<kit::XmlDocument> DataItemBase::loadXMLFile(const std::string& path) const {
+    auto text = Assets::synchronousLoadFile(path);
+    auto doc = std::make_shared<kit::XmlDocument>();
+    if (text) {
+        auto r = doc->parse(*text);
+        if (r) return doc;
+    }
+    kit::trace("DataItemBase ", _itemId, " error loading XML file ", path);
+    return nullptr;
+}
+
+}  // namespace framework

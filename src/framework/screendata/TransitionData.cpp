@@ -1,0 +1,14 @@
+#include "framework/screendata/TransitionData.h"
+
+namespace framework {
+
+TransitionData::TransitionData(const kit::XmlNode& node) : DataItemBase(node) {
+    _targetScreen = node.attribute("target");
+    if (auto t = node.attributeOpt("type")) _transitionType = *t;
+    _color = readColor(node, "color", 0);
+    _speed = readWholeNumber(node, "speed", 0.2);
+    _delay = readWholeNumber(node, "delay", 0);
+    parse(node);
+}
+
+}  // namespace framework

@@ -1,0 +1,46 @@
+#include "framework/sprites/ClickImg.h"
+
+#include "framework/evt/Events.h"
+#include "kit/display/DisplayObjectContainer.h"
+#include "kit/input/TouchEvent.h"
+#include "kit/input/TouchPhase.h"
+
+namespace framework {
+
+namespace {
+const char* const TOUCH_KEY = "ClickImg.touch";
+}
+
+ClickImg::ClickImg(std::shared_ptr<kit::Texture> texture) : kit::Image(std::move(texture)) { setTouchable(false); }
+
+void ClickImg::enableTouch(bool enable) {
+    removeEventListener(kit::Event::TOUCH, this, TOUCH_KEY);
+    if (enable) {
+        setTouchable(true);
+        addEventListener(kit::Event::TOUCH, this, TOUCH_KEY, [this](kit::Event& e) { onTouch(e); });
+    }
+}
+
+void ClickImg::onTouch(kit::Event& event) {
+    auto* te = dynamic_cast<kit::TouchEvent*>(&event);
+    if (!te) return;
+    auto touch = te->getTouch(this);
+    if (!touch) return;
+    const std::string& phase = touch->phase();
+    if (phase == kit::TouchPhase::BEGAN) {
+        if (draggable && parent()) {
+            if (auto self = sharedFromThis()) parent()->setChildIndex(self, parent()->numChildren() - 1);
+        }
+        dispatchEventWith(Events::EVT_PRESS, true);
+    } else if (phase == kit::TouchPhase::ENDED) {
+        dispatchEventWith(Events::EVT_RELEASE, true);
+    } else if (phase == kit::TouchPhase::MOVED) {
+        if (draggable) {
+            auto delta = touch->getMovement(parent());
+            setX(x() + delta.x);
+            setY(y() + delta.y);
+        }
+    }
+}
+
+}  // namespace framework

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/services/AtomicFile.h"
+#include "kit/xml/XmlDocument.h"
+
+using kit::XmlDocument;
+using kit::XmlNodeType;
+
+namespace {
+
+std::string kinds(const std::vector<kit::XmlNode>& nodes) {
+    std::string out;
+    for (const auto& n : nodes) {
+        switch (n.type()) {
+        case XmlNodeType::Element: out += 'E'; break;
+        case XmlNodeType::Comment: out += 'C'; break;
+        case XmlNodeType::ProcessingInstruction: out += 'P'; break;
+        case XmlNodeType::Text: out += 'T'; break;
+        default: out += '?';
+        }
+    }
+    return out;
+}
+
+TEST(XmlDocument, KeepsCommentsAndInstructionsInDocumentOrder) {
+    struct Case {
+        const char* xml;
+        const char* kinds;  // of the root's child nodes
+    } cases[] = {
+        {"<r><a/><b/></r>", "EE"},
+        {"<r><!-- first --><a/><b/></r>", "CEE"},
+        {"<r>\n  <a/>\n  <!-- between -->\n  <b/>\n</r>", "ECE"},
+        {"<r><?tool keep?><a/><!--x--><!--y--></r>", "PECC"},
+        {"<r><!-- only --></r>", "C"},
+        {"<r>  \n\t </r>", ""},  // white space between elements is no node
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        ASSERT_TRUE(doc.parse(c.xml)) << c.xml;
+        EXPECT_EQ(kinds(doc.root().nodes()), c.kinds) << c.xml;
+    }
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse("<r><!-- c1 --><a/><?pi data?></r>"));
+    auto nodes = doc.root().nodes();
+    EXPECT_EQ(nodes[0].value(), " c1 ");
+    EXPECT_EQ(nodes[2].name(), "pi");
+    EXPECT_EQ(nodes[2].value(), "data");
+    EXPECT_EQ(doc.root().children().size(), 1u);  // elements only
+}
+
+TEST(XmlDocument, ChildrenByNameInDocumentOrder) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse("<r><e>1</e><x/><!-- e --><e>2</e><e>3</e></r>"));
+    std::string texts;
+    for (const auto& e : doc.root().children("e")) texts += e.text();
+    EXPECT_EQ(texts, "123");
+    EXPECT_EQ(doc.root().child("e").text(), "1");
+    EXPECT_TRUE(doc.root().children("none").empty());
+}
+
+TEST(XmlDocument, ReadsAttributesWrittenWithoutSpaceBetween) {
+    struct Case {
+        const char* xml;
+        std::vector<std::pair<std::string, std::string>> atts;
+    } cases[] = {
+        {R"(<image id="logo"atlas="gfx"/>)", {{"id", "logo"}, {"atlas", "gfx"}}},
+        {R"(<image id="a"atlas="b"asset="c" x="1"/>)", {{"id", "a"}, {"atlas", "b"}, {"asset", "c"}, {"x", "1"}}},
+        {R"(<image id='a'atlas='b'/>)", {{"id", "a"}, {"atlas", "b"}}},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        auto r = doc.parse(c.xml);
+        ASSERT_TRUE(r) << c.xml << ": " << r.description;
+        EXPECT_EQ(doc.root().attributes(), c.atts) << c.xml;
+    }
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse(R"(<r><i id="1"x="2">t</i></r>)"));
+    EXPECT_EQ(doc.root().child("i").attribute("x"), "2");
+    EXPECT_EQ(doc.root().child("i").text(), "t");
+}
+
+TEST(XmlDocument, ReportsMalformedText) {
+    struct Case {
+        const char* xml;
+        std::size_t offset;
+    } cases[] = {
+        {"<a><b>x</a>", 9},
+        {R"(<a x="1"y="2"><b></a>)", 19},  // reported against the text as given, not the repaired one
+        {"<a b=c/>", 5},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        auto r = doc.parse(c.xml);
+        EXPECT_FALSE(r) << c.xml;
+        EXPECT_FALSE(r.description.empty()) << c.xml;
+        EXPECT_EQ(r.offset, c.offset) << c.xml;
+        EXPECT_TRUE(doc.empty()) << c.xml;
+    }
+    for (const char* bad : {"", "no markup", "<a>", "<a></b>", "<a><!-- open </a>"}) {
+        XmlDocument doc;
+        EXPECT_FALSE(doc.parse(bad)) << bad;
+    }
+    XmlDocument doc;
+    auto r = doc.loadFile("/nonexistent/dir/file.xml");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.description.find("file.xml"), std::string::npos);
+}
+
+TEST(XmlDocument, TellsAbsentAttributeFromEmptyOne) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse(R"(<a empty="" full="v"/>)"));
+    auto a = doc.root();
+    EXPECT_TRUE(a.hasAttribute("empty"));
+    EXPECT_EQ(a.attributeOpt("empty"), std::optional<std::string>(""));
+    EXPECT_FALSE(a.hasAttribute("missing"));
+    EXPECT_EQ(a.attributeOpt("missing"), std::nullopt);
+    EXPECT_EQ(a.attribute("missing"), "");
+    EXPECT_EQ(a.attribute("full"), "v");
+    EXPECT_TRUE(a.child("none").empty());
+    EXPECT_EQ(a.child("none").attribute("x"), "");  // an empty node answers with nothing
+}
+
+TEST(XmlDocument, TextIsTrimmedUnlessAskedRaw) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse("<a>\n   ui/ui.xml\n  </a>"));
+    EXPECT_EQ(doc.root().text(), "ui/ui.xml");
+    EXPECT_EQ(doc.root().rawText(), "\n   ui/ui.xml\n  ");
+}
+
+TEST(XmlDocument, WritesBackWithDeclarationAndComments) {
+    const std::string src = "<screen id=\"s\"><!-- images --><images><image id=\"a\" x=\"1\"/></images><?keep me?></screen>";
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse(src));
+    auto image = doc.root().child("images").child("image");
+    struct Case {
+        double value;
+        const char* written;
+    } numbers[] = {{210, "210"}, {0.5, "0.5"}, {-3.25, "-3.25"}, {168.0, "168"}};
+    for (const auto& n : numbers) {
+        image.setAttribute("x", n.value);
+        EXPECT_EQ(image.attribute("x"), n.written);
+    }
+    image.setAttribute("alignh", "c");
+    const std::string out = doc.toString();
+    EXPECT_EQ(out.rfind(std::string(XmlDocument::DECLARATION) + "\n<screen", 0), 0u) << out;
+    EXPECT_NE(static_cast<unsigned char>(out[0]), 0xEF);  // no byte-order mark
+
+    XmlDocument again;
+    ASSERT_TRUE(again.parse(out));
+    EXPECT_EQ(kinds(again.root().nodes()), "CEP");
+    auto img = again.root().child("images").child("image");
+    EXPECT_EQ(img.attribute("x"), "168");
+    EXPECT_EQ(img.attribute("alignh"), "c");
+    EXPECT_EQ(again.toString(), out);  // a second round changes nothing
+
+    auto file = std::filesystem::temp_directory_path() / ("xmlround_" + std::to_string(::getpid()) + ".xml");
+    ASSERT_TRUE(doc.save(file));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), out);
+    EXPECT_FALSE(std::filesystem::exists(kit::AtomicFile::tempPathFor(file)));
+    std::filesystem::remove(file);
+}
+
+TEST(XmlDocument, DeclarationOfTheSourceIsNotWrittenTwice) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a/>"));
+    const std::string out = doc.toString();
+    EXPECT_EQ(out.find("<?xml"), out.rfind("<?xml"));
+}
+
+}  // namespace
