@@ -70,7 +70,7 @@ void Painter::renderFrame(DisplayObject& root, std::uint32_t clearColor) {
 }
 
 void Painter::drawObject(DisplayObject& object) {
-    if (!object.visible() || object.alpha() <= 0 || object.isDisposed()) return;
+    if (!object.visible() || object.alpha() <= 0) return;
     double sx = object.scaleX(), sy = object.scaleY();
     if (sx == 0 || sy == 0) return;
     pushState(object.transformationMatrix(), object.alpha(), object.blendMode());

@@ -163,3 +163,11 @@ TEST(PainterSoftware, ARendererWithoutCustomBlendsIsReportedOnceAndDrawsNormally
     EXPECT_EQ(reports, 1);
     SDL_FreeSurface(surface);
 }
+
+TEST_F(PainterTest, ADisposedObjectPutBackOnTheStageStillDraws) {
+    auto q = Quad::create(10, 10, 0xffffff);
+    runtime->stage()->addChild(q);
+    q->removeFromParent(true);
+    runtime->stage()->addChild(q);  // reused after its dispose
+    expectPixel(runtime->screenshot(), 5, 5, {255, 255, 255, 255}, "reused quad");
+}
