@@ -89,6 +89,7 @@ Runtime::Runtime(const RuntimeConfig& config, SDL_Window* window, std::shared_pt
 Runtime::~Runtime() {
     if (g_current == this) g_current = nullptr;
     _touch.reset();
+    _root.reset();
     _stage->dispose();
     _stage.reset();
     _painter.reset();
@@ -190,8 +191,28 @@ void Runtime::pollEvents() {
     while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
+void Runtime::createRoot(std::function<std::shared_ptr<DisplayObject>()> factory) {
+    if (_root || _rootFactory) {
+        trace("Runtime > the root object exists already");
+        return;
+    }
+    _rootFactory = std::move(factory);
+}
+
 void Runtime::stepFrame(double seconds) {
     if (!_rendering) return;
+    if (_rootFactory) {
+        auto factory = std::move(_rootFactory);
+        _rootFactory = nullptr;
+        dispatchEventWith(Event::CONTEXT3D_CREATE);
+        _root = factory ? factory() : nullptr;
+        if (_root) {
+            _stage->addChildAt(_root, 0);
+            dispatchEventWith(Event::ROOT_CREATED, false, _root);
+        } else {
+            trace("Runtime > the root factory made no object");
+        }
+    }
     double dt = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, _config.maxFrameTime);
     _stage->broadcastEventWith(Event::ENTER_FRAME, dt);
     auto juggler = _juggler;

@@ -19,6 +19,7 @@
 
 namespace kit {
 
+class DisplayObject;
 class Juggler;
 class Painter;
 class Renderer;
@@ -50,6 +51,12 @@ public:
     Painter& painter() const { return *_painter; }
     const TextureFactory& textures() const { return *_textures; }
     TouchProcessor& touchProcessor() const { return *_touch; }
+
+    // The application's root object, made by factory at the start of the next frame (when drawing is
+    // possible), added to the stage; Event::CONTEXT3D_CREATE and then Event::ROOT_CREATED (data: the root as
+    // std::shared_ptr<DisplayObject>) are sent on the runtime around it.
+    void createRoot(std::function<std::shared_ptr<DisplayObject>()> factory);
+    const std::shared_ptr<DisplayObject>& root() const { return _root; }
 
     // The stage size (stage units) and viewport (drawing-surface pixels); content scale = viewport width
     // over stage width.
@@ -118,6 +125,8 @@ private:
     std::unique_ptr<TouchProcessor> _touch;
     std::shared_ptr<Juggler> _juggler;
     std::shared_ptr<StatsDisplay> _stats;
+    std::function<std::shared_ptr<DisplayObject>()> _rootFactory;
+    std::shared_ptr<DisplayObject> _root;
     double _frameRate;
     bool _rendering = true;
     bool _active = true;

@@ -185,3 +185,22 @@ TEST_F(RuntimeTest, StatsOverlayDrawsAboveTheStageWithoutJoiningIt) {
     runtime->setShowStats(false);
     EXPECT_EQ(runtime->screenshot().pixel(2, 40).r, 255);
 }
+
+TEST_F(RuntimeTest, RootIsMadeOnTheNextFrameAndAnnounced) {
+    std::vector<std::string> log;
+    runtime->addEventListener(Event::CONTEXT3D_CREATE, [&](Event& e) { log.push_back(e.type()); });
+    runtime->addEventListener(Event::ROOT_CREATED, [&](Event& e) {
+        log.push_back(e.type());
+        EXPECT_EQ(e.dataAs<std::shared_ptr<DisplayObject>>(), runtime->root());
+    });
+    runtime->createRoot([] { return Quad::create(5, 5); });
+    EXPECT_EQ(runtime->root(), nullptr);
+    runtime->stepFrame(0.04);
+    ASSERT_TRUE(runtime->root());
+    EXPECT_EQ(runtime->root()->parent(), runtime->stage().get());
+    std::vector<std::string> expected = {Event::CONTEXT3D_CREATE, Event::ROOT_CREATED};
+    EXPECT_EQ(log, expected);
+    runtime->createRoot([] { return Quad::create(5, 5); });  // only one root
+    runtime->stepFrame(0.04);
+    EXPECT_EQ(runtime->stage()->numChildren(), 1);
+}
