@@ -18,6 +18,8 @@ def write(path, w, h, body, defs=""):
                 f'viewBox="0 0 {n(w)} {n(h)}">\n{d}{body}\n</svg>\n')
 
 def st(fill, sw=2.0, stroke=OUT, extra=""):
+    if 'stroke="' in extra.replace("stroke-", ""):
+        return (f'fill="{fill}" stroke-width="{n(sw)}" stroke-linejoin="round" stroke-linecap="round" {extra}').strip()
     return (f'fill="{fill}" stroke="{stroke}" stroke-width="{n(sw)}" '
             f'stroke-linejoin="round" stroke-linecap="round" {extra}').strip()
 
