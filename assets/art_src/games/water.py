@@ -90,7 +90,7 @@ def cavities():
 
 
 def grass_and_holes():
-    gw, gh = 720, 28
+    gw, gh = 512, 28
     blades = [(0, gh)]
     for k in range(0, gw + 1, 12):
         blades += [(k, 8 + (k * 7) % 5), (k + 6, 2 + (k * 3) % 4)]
