@@ -35,4 +35,14 @@ inline void addMascotParts(story::DisplayTable& table, const std::string& prefix
     }
 }
 
+// The settings panel's items at their places in the shared art (stage coordinates).
+inline void addSettingsItems(story::DisplayTable& images, story::DisplayTable& buttons) {
+    images["settings_panel"] = picture("settings_panel", 116, 117, 280, 150);
+    images["icon_snd_on"] = picture("icon_snd_on", 100, 100, 56, 56);  // its own place is not used
+    images["icon_snd_off"] = picture("icon_snd_off", 228, 160, 56, 56);
+    buttons["btn_home"] = picture("btn_home", 148, 160, 56, 56);
+    buttons["btn_replay"] = picture("btn_replay", 308, 160, 56, 56);
+    buttons["btn_close"] = picture("btn_close", 374, 104, 36, 36);
+}
+
 }  // namespace storytest
