@@ -185,7 +185,7 @@ def character():
     # jumping pose, facing right: arms up, legs tucked, eyes and open mouth drawn in
     j = path(smooth([(19, 8), (32, 13), (35, 28), (29, 38), (9, 38), (3, 28), (6, 13)], True, 0.5), "#ff9a3c", 2.4)
     j += path("M19,9 C18,4 17,2 15,1", "none", 2.2) + path("M15,2 C9,-1 7,4 10,6 C13,7 15,4 15,2 Z", LEAF, 1.6)
-    j += path("M6,16 C1,10 2,4 5,2", "none", 2.6) + path("M32,16 C37,10 38,5 36,2", "none", 2.6)
+    j += path("M5,24 C1,20 1,12 3,7", "none", 2.8) + path("M34,24 C38,20 39,12 37,7", "none", 2.8)
     j += path("M11,38 C9,42 13,44 16,41 M22,38 C22,43 27,43 28,39", "none", 2.4)
     j += ellipse(16, 20, 4, 4.6, "#ffffff", 1.5) + ellipse(26, 20, 4, 4.6, "#ffffff", 1.5) + dot(17.5, 20.5, 2.1, OUT) + dot(27.5, 20.5, 2.1, OUT)
     j += ellipse(22, 30, 3.4, 3, "#c2324e", 1.6) + dot(10, 27, 2.4, "#ff6f6f", 'opacity="0.5"') + dot(32, 27, 2.4, "#ff6f6f", 'opacity="0.5"')
