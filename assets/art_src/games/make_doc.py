@@ -132,8 +132,8 @@ w("| atlas id | atlas path | textures |")
 w("|---|---|---|")
 w("| bg | `grow/bg` | `grow_bg` (512 x 384, background), `note_1`..`note_12` (26 x 30), `star` |")
 w(f"| gfx | `grow/gfx` | `bean_1`..`bean_5` ({G.BW} x {G.BH}), `face_smile`, `face_giggle`, `face_sing` ({G.FW} x {G.FH}), "
-  f"`sprout` ({G.SPROUT_W} x {G.SPROUT_H}), `mega_sprout` ({G.MEGA_LEN} x {G.MEGA_W}), `mega_bean` ({G.MB_W} x {G.MB_H}), "
-  f"`mega_bean_smile`, `mega_bean_sing` (90 x 50), `soil_front` (512 x 130) |")
+  f"`mega_bean` ({G.MB_W} x {G.MB_H}), `mega_bean_smile`, `mega_bean_sing` (90 x 50), `soil_front` (512 x 130) |")
+w(f"| sprout | `grow/sprout` | `sprout` ({G.SPROUT_W} x {G.SPROUT_H}), `mega_sprout` ({G.MEGA_LEN} x {G.MEGA_W}) |")
 w("")
 w("Suggested document order and places:")
 w("")
