@@ -229,8 +229,8 @@ w("| `character_jump` | character_jump | 0.5/0.5 | 0, 0 | hidden (faces right at
 w("")
 ox, oy = C.NEST_ORIGIN
 w(f"Nest (skeleton \"nest\", parts in `assets/common/skeleton_parts/nest/`): its jump target (the Nest's origin) "
-  f"should be scene ({ox}, {oy}) (desc {dx(ox)}, {dy(oy)}); that is 34 below the hit of leaf 10 and 45 above leaf 9, "
-  f"and 577 below the top leaf. The whole unhatched drawing is a box of {C.NEST_W} x {C.NEST_H} (egg top at y 0, "
+  f"should be scene ({ox}, {oy}) (desc {dx(ox)}, {dy(oy)}); that is {n(oy - L[9]['hit'][1])} below the hit of leaf 10 and "
+  f"{n(L[8]['hit'][1] - oy)} above leaf 9, and {n(oy - L[16]['hit'][1])} below the top leaf. The whole unhatched drawing is a box of {C.NEST_W} x {C.NEST_H} (egg top at y 0, "
   f"nest rim at y 30, nest bottom at y 64). Intended: the target at the rim's centre, i.e. the drawing box from "
   f"(-45, -30) to (45, 34) around the origin. Since `Nest` shifts the armature by (-0.6 w, -1.375 h) with w x h = "
   f"90 x 64, the skeleton's own bounds should be x 9..99, y 58..122 (0.1 w..1.1 w, 0.906 h..1.906 h); a skeleton "
