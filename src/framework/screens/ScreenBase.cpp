@@ -67,9 +67,14 @@ void ScreenBase::build() {
     else
         kit::trace("ScreenBase > no main clock: ", screenId(), " does not run");
     drawScreen();
+    if (screenData->showLayoutInfo()) kit::trace("ScreenBase > the layout tool is not available in this build: ", screenId());
     std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->startScreen(); }, 0.0001);
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->clearAssets(); }, 0.0001);
+}
+
+std::map<std::string, bool> ScreenBase::getLayoutConfig() const {
+    return {{"hl", true}, {"hc", true}, {"hr", true}, {"vt", true}, {"vc", true}, {"vb", true}};
 }
 
 void ScreenBase::clearAssets() { dispatchEventWith(Events::EVT_ASSETS_LOADED); }

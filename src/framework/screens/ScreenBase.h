@@ -85,6 +85,9 @@ protected:
         _handlers[name] = [fn](ScreenBase& screen, kit::Event& e) { (static_cast<T&>(screen).*fn)(e); };
     }
 
+    // The layout tool's first choice of alignments: "hl", "hc", "hr", "vt", "vc", "vb"; all on here.
+    virtual std::map<std::string, bool> getLayoutConfig() const;
+
     // Hooks; overrides of initScreen and dispose call the base.
     virtual void initScreen();
     virtual void startScreen() {}
