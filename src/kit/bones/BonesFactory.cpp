@@ -50,7 +50,9 @@ void BonesFactory::parseData(std::vector<std::uint8_t> bytes, std::string source
 
 void BonesFactory::parseData(std::vector<std::uint8_t> bytes, Juggler& clock, std::string source) {
     parseData(std::move(bytes), std::move(source));
-    if (_pending) clock.add(std::static_pointer_cast<BonesFactory>(shared_from_this()));
+    if (!_pending) return;
+    if (auto self = weak_from_this().lock()) clock.add(std::static_pointer_cast<BonesFactory>(self));
+    else trace("BonesFactory > not held by a shared_ptr, so it cannot join a clock: ", _source);
 }
 
 void BonesFactory::advanceTime(double) {
