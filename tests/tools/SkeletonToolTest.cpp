@@ -160,13 +160,16 @@ TEST_F(NestSkeleton, HatchesThenCheeps) {
     nest->advanceTime(0);
     // Drawn at stage size: the file's pixels halved. Its bottom middle sits on the root bone.
     nest->display()->setScale(0.5);
-    nest->display()->setPosition(-10, -30);  // the root bone at stage (50, 80)
+    nest->display()->setPosition(-10, -20);  // the root bone at stage (44, 68)
     runtime->stage()->addChild(nest->display());
+    // The climbing game places the nest by these bounds: the drawing's bottom middle on the root bone, its
+    // left at a tenth of its width and its top at 0.375 of its height.
     kit::Rectangle b = nest->display()->getBounds(nest->display().get());
-    EXPECT_NEAR(b.width / 2, 100, 1);
-    EXPECT_NEAR(b.x / 2, 10, 1);
-    EXPECT_NEAR((b.y + b.height) / 2, 110, 1);
-    const kit::Rgba egg = runtime->screenshot().pixel(2 * 50, 2 * 20);  // the shell's top half
+    EXPECT_NEAR(b.width / 2, 90, 0.5);
+    EXPECT_NEAR(b.height / 2, 64, 0.5);
+    EXPECT_NEAR(b.x / 2, 9, 0.5);
+    EXPECT_NEAR(b.y / 2, 24, 0.5);
+    const kit::Rgba egg = runtime->screenshot().pixel(2 * 44, 2 * 30);  // the whole egg
     EXPECT_GT(egg.r, 200);
     EXPECT_GT(egg.b, 180);
 
@@ -179,7 +182,7 @@ TEST_F(NestSkeleton, HatchesThenCheeps) {
     nest->advanceTime(0.1);
     const kit::Bitmap shot = runtime->screenshot();
     shot.savePng(std::string(POMKINS_BINARY_DIR) + "/nest_cheep_screenshot.png");
-    const kit::Rgba chick = shot.pixel(2 * 40, 2 * 24);  // the chick's cheek, where the shell was
+    const kit::Rgba chick = shot.pixel(2 * 44, 2 * 11);  // the chick's forehead, where the egg's top was
     EXPECT_GT(chick.r, 200);
     EXPECT_GT(chick.g, 170);
     EXPECT_LT(chick.b, 120);
