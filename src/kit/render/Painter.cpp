@@ -56,13 +56,21 @@ void Painter::renderFrame(DisplayObject& root, std::uint32_t clearColor) {
     clear(clearColor, 1);
     _states.resize(1);
     _states[0] = {projection(), 1.0, BlendMode::Normal};
+    // Nothing is drawn outside the viewport (letterbox bars keep the clear colour).
+    int w = 0, h = 0;
+    _renderer->outputSize(w, h);
+    SDL_Rect clip{static_cast<int>(std::lround(_viewport.x)), static_cast<int>(std::lround(_viewport.y)),
+                  static_cast<int>(std::lround(_viewport.width)), static_cast<int>(std::lround(_viewport.height))};
+    bool clipped = clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h;
+    if (clipped) SDL_RenderSetClipRect(_renderer->sdl(), &clip);
     drawObject(root);
     flush();
+    if (clipped) SDL_RenderSetClipRect(_renderer->sdl(), nullptr);
     _lastDrawCalls = _drawCalls;
 }
 
 void Painter::drawObject(DisplayObject& object) {
-    if (!object.visible() || object.alpha() <= 0 || object.isDisposed()) return;
+    if (!object.visible() || object.alpha() <= 0) return;
     double sx = object.scaleX(), sy = object.scaleY();
     if (sx == 0 || sy == 0) return;
     pushState(object.transformationMatrix(), object.alpha(), object.blendMode());
@@ -131,6 +139,16 @@ void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoot
     SDL_BlendMode blend = sdlBlendMode(s.blend);
     bool custom = s.blend == BlendMode::Screen || s.blend == BlendMode::Erase || s.blend == BlendMode::Mask;
     if (custom && !_renderer->supportsCustomBlends()) blend = SDL_BLENDMODE_BLEND;
+    addVertices(q, tex, blend, smoothing, &s.matrix, s.alpha, texture != nullptr);
+}
+
+void Painter::drawPixelQuad(const QuadVertices& q, SDL_Texture* texture, SDL_BlendMode blend, bool smoothing) {
+    if (!_renderer || !texture) return;
+    addVertices(q, texture, blend, smoothing, nullptr, 1.0, true);
+}
+
+void Painter::addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing,
+                          const Matrix* matrix, double alpha, bool textured) {
     if (!_vertices.empty() && (tex != _batchTexture || blend != _batchBlend || smoothing != _batchSmoothing))
         flush();
     _batchTexture = tex;
@@ -138,15 +156,15 @@ void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoot
     _batchSmoothing = smoothing;
 
     const int base = static_cast<int>(_vertices.size());
-    const Matrix& m = s.matrix;
+    const Matrix m = matrix ? *matrix : Matrix();
     for (size_t i = 0; i < 4; ++i) {
         SDL_Vertex v;
         v.position.x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
         v.position.y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
         std::uint32_t c = q.color[i];
         v.color = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c),
-                   toByte(q.alpha[i] * s.alpha)};
-        if (texture) {
+                   toByte(q.alpha[i] * alpha)};
+        if (textured) {
             v.tex_coord = {static_cast<float>(q.u[i]), static_cast<float>(q.v[i])};
         } else {
             v.tex_coord = {0.5f, 0.5f};
@@ -203,13 +221,20 @@ void Painter::clear(std::uint32_t rgb, double alpha) {
     SDL_RenderClear(_renderer->sdl());
 }
 
+void Painter::targetSize(int& width, int& height) const {
+    width = height = 0;
+    if (!_renderer) return;
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer->sdl()))
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        _renderer->outputSize(width, height);
+}
+
 Bitmap Painter::readPixels() {
     if (!_renderer) return {};
     flush();
     int w = 0, h = 0;
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer->sdl());
-    if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-    else _renderer->outputSize(w, h);
+    targetSize(w, h);
     Bitmap bmp(w, h);
     if (bmp.empty()) return bmp;
     if (SDL_RenderReadPixels(_renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, bmp.data(), bmp.pitch()) != 0) {
