@@ -24,20 +24,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto runtime = kit::Runtime::create(config);
-    if (!runtime) {
-        std::fprintf(stderr, "pomkins-demo: cannot open a window with a renderer (see the log above)\n");
-        return 1;
-    }
+    auto runtime = kit::Runtime::createOrExit(config);
     DemoScene scene(*runtime);
     if (frames < 0 && shot.empty()) {
         runtime->run();
         return 0;
     }
-    for (int i = 0; i < std::max(frames, 0); ++i) {
-        runtime->pollEvents();
-        runtime->stepFrame(1.0 / runtime->frameRate());
-    }
+    runtime->stepFrames(std::max(frames, 0));
     if (!shot.empty() && !runtime->saveScreenshot(shot)) return 1;
     return 0;
 }

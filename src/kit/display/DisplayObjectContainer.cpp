@@ -8,6 +8,10 @@
 
 namespace kit {
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& child : _children) child->setParent(nullptr);
+}
+
 DisplayObjectContainer::Ptr DisplayObjectContainer::addChild(Ptr child) {
     return addChildAt(std::move(child), numChildren());
 }
@@ -162,20 +166,16 @@ void DisplayObjectContainer::broadcastEvent(Event& event) {
     while (!stack.empty()) {
         DisplayObject* o = stack.back();
         stack.pop_back();
-        targets.push_back(o->weak_from_this());
+        if (o->hasEventListener(event.type())) targets.push_back(o->weak_from_this());
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(o))
             for (auto it = c->_children.rbegin(); it != c->_children.rend(); ++it) stack.push_back(it->get());
     }
-    bool first = true;
-    for (auto& w : targets) {
-        auto sp = w.lock();
-        if (first && !sp) {  // this container is not held by a shared_ptr
-            DisplayObject::broadcastEvent(event);
-        } else if (sp) {
-            sp->dispatchEvent(event);
-        }
-        first = false;
+    if (!weak_from_this().lock() && hasEventListener(event.type())) {
+        DisplayObject::broadcastEvent(event);  // this container is not held by a shared_ptr
+        targets.erase(targets.begin());
     }
+    for (auto& w : targets)
+        if (auto sp = w.lock()) sp->dispatchEvent(event);
 }
 
 }  // namespace kit

@@ -11,6 +11,10 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     using Ptr = std::shared_ptr<DisplayObject>;
 
+    DisplayObjectContainer() = default;
+    // Children that live on (held elsewhere) lose their parent pointer rather than keep a dangling one.
+    ~DisplayObjectContainer() override;
+
     // Adding a child that already has a parent moves it. Returns the child (nullptr for bad input).
     Ptr addChild(Ptr child);
     Ptr addChildAt(Ptr child, int index);  // index clamped to 0..numChildren

@@ -16,9 +16,10 @@ namespace kit {
 namespace {
 // The content target keeps premultiplied colour (it was drawn into from clear), so the mask scales colour and
 // opacity alike, and the result is put down as premultiplied.
-SDL_BlendMode maskMultiply() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+SDL_BlendMode maskMultiply(bool inverted) {
+    SDL_BlendFactor f = inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA;
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, f, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, f,
+                                      SDL_BLENDOPERATION_ADD);
 }
 SDL_BlendMode premultipliedOver() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -39,16 +40,10 @@ void cornersOf(const Matrix& m, const Rectangle& r, double& l, double& t, double
     }
 }
 
-// The pixel size of what is being drawn into now.
-void currentTargetSize(SDL_Renderer* r, int& w, int& h) {
-    w = h = 0;
-    if (SDL_Texture* t = SDL_GetRenderTarget(r)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    else SDL_GetRendererOutputSize(r, &w, &h);
-}
 }  // namespace
 
 DisplayObject* MaskedContainer::hitTest(const Point& localPoint) {
-    if (_mask && !_mask->getBounds(_mask->parent()).contains(localPoint)) return nullptr;
+    if (_mask && !_inverted && !_mask->getBounds(_mask->parent()).contains(localPoint)) return nullptr;
     return DisplayObjectContainer::hitTest(localPoint);
 }
 
@@ -72,7 +67,7 @@ void MaskedContainer::render(Painter& painter) {
 
 bool MaskedContainer::renderClipped(Painter& painter) {
     auto* quad = dynamic_cast<Quad*>(_mask.get());
-    if (!quad || dynamic_cast<Image*>(_mask.get()) || !painter.renderer()) return false;
+    if (!quad || _inverted || dynamic_cast<Image*>(_mask.get()) || !painter.renderer()) return false;
     Matrix m = quad->transformationMatrix();
     m.concat(painter.modelViewMatrix());
     if (std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9) return false;  // turned: not a rectangle on screen
@@ -103,12 +98,12 @@ void MaskedContainer::renderMasked(Painter& painter) {
     SDL_Renderer* sdl = painter.renderer()->sdl();
     painter.flush();
     int tw = 0, th = 0;
-    currentTargetSize(sdl, tw, th);
-    // Only the part of the target under the mask is worked on.
+    painter.targetSize(tw, th);
+    // Only the part of the target under the mask is worked on (all of it when inverted).
     const Matrix view = painter.modelViewMatrix();
-    double l, t, r, b;
+    double l = 0, t = 0, r = tw, b = th;
     // The mask is placed in this container's coordinates, whether or not it has a parent.
-    cornersOf(view, _mask->getBounds(_mask->parent()), l, t, r, b);
+    if (!_inverted) cornersOf(view, _mask->getBounds(_mask->parent()), l, t, r, b);
     int x0 = std::max(0, static_cast<int>(std::floor(l))), y0 = std::max(0, static_cast<int>(std::floor(t)));
     int x1 = std::min(tw, static_cast<int>(std::ceil(r))), y1 = std::min(th, static_cast<int>(std::ceil(b)));
     if (x1 <= x0 || y1 <= y0) return;
@@ -146,7 +141,7 @@ void MaskedContainer::renderMasked(Painter& painter) {
     SDL_Texture* maskTex = _maskTarget->sdlTexture();
     SDL_Texture* contentTex = _contentTarget->sdlTexture();
     SDL_SetRenderTarget(sdl, contentTex);
-    SDL_SetTextureBlendMode(maskTex, maskMultiply());
+    SDL_SetTextureBlendMode(maskTex, maskMultiply(_inverted));
     SDL_SetTextureScaleMode(maskTex, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(maskTex, 255, 255, 255);
     SDL_SetTextureAlphaMod(maskTex, 255);
@@ -168,7 +163,6 @@ void MaskedContainer::dispose() {
     if (_contentTarget) _contentTarget->dispose();
     _maskTarget.reset();
     _contentTarget.reset();
-    if (_mask) _mask->dispose();
     DisplayObjectContainer::dispose();
 }
 

@@ -9,81 +9,98 @@
 
 namespace kit {
 
+std::shared_ptr<RenderTexture> RenderTexture::create(double width, double height, bool persistent, double scale) {
+    Runtime* runtime = Runtime::current();
+    if (!runtime) {
+        trace("RenderTexture > no runtime to draw with");
+        return std::make_shared<RenderTexture>(nullptr, std::weak_ptr<Renderer>(), nullptr, persistent);
+    }
+    if (scale <= 0) scale = runtime->contentScaleFactor();
+    return create(runtime->textures(), runtime->painter(), width, height, persistent, scale);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::create(const TextureFactory& factory, Painter& painter, double width,
+                                                     double height, bool persistent, double scale) {
+    auto target = factory.createRenderTarget(width, height, scale);
+    return std::make_shared<RenderTexture>(target->root(), factory.renderer(), &painter, persistent);
+}
+
 std::shared_ptr<RenderTexture> RenderTexture::create(const TextureFactory& factory, double width, double height,
                                                      bool persistent, double scale) {
     auto target = factory.createRenderTarget(width, height, scale);
-    return std::make_shared<RenderTexture>(std::move(target), factory.renderer(), persistent);
+    return std::make_shared<RenderTexture>(target->root(), factory.renderer(), nullptr, persistent);
 }
 
-RenderTexture::RenderTexture(std::shared_ptr<Texture> target, std::weak_ptr<Renderer> renderer, bool persistent)
-    : Texture(target && target->root() ? target->root() : nullptr), _target(std::move(target)),
-      _renderer(std::move(renderer)), _persistent(persistent) {
-    if (!_target || !_target->root()) {
-        trace("RenderTexture > no render target: drawing into it does nothing");
-        _target = Texture::empty();
-    }
+RenderTexture::RenderTexture(std::shared_ptr<TextureRoot> root, std::weak_ptr<Renderer> renderer, Painter* painter,
+                             bool persistent)
+    : Texture(std::move(root)), _renderer(std::move(renderer)), _painter(painter), _persistent(persistent) {
+    if (isEmpty()) trace("RenderTexture > no render target: drawing into it does nothing");
 }
 
-void RenderTexture::withPainter(const std::function<void(Painter&)>& fn, bool clearFirst) {
-    if (_bundling && _bundlePainter) {
-        fn(*_bundlePainter);
-        return;
+Painter* RenderTexture::begin(bool drawing) {
+    if (_bundleDepth > 0) {
+        ++_bundleDepth;
+        return _bound;
     }
     auto renderer = _renderer.lock();
-    if (!renderer || isEmpty()) return;
-    // The runtime's painter when it draws on the same renderer (between frames it is idle), else one of our own.
-    Runtime* runtime = Runtime::current();
-    std::unique_ptr<Painter> own;
-    Painter* painter = nullptr;
-    if (runtime && runtime->painter().renderer() == renderer) {
-        painter = &runtime->painter();
-    } else {
-        own = std::make_unique<Painter>(renderer);
-        painter = own.get();
+    if (isEmpty() || !renderer) return nullptr;
+    Painter* painter = _painter;
+    if (!painter) {
+        // The runtime's painter when it draws on the same renderer (between frames it is idle), else our own.
+        Runtime* runtime = Runtime::current();
+        if (runtime && runtime->painter().renderer() == renderer) {
+            painter = &runtime->painter();
+        } else {
+            if (!_own || _own->renderer() != renderer) _own = std::make_unique<Painter>(renderer);
+            painter = _own.get();
+        }
     }
-    if (!painter->pushRenderTarget(_target, clearFirst)) return;
-    fn(*painter);
-    painter->popRenderTarget();
+    // The painter needs a texture on the root, not this object itself.
+    if (!painter->pushRenderTarget(std::make_shared<Texture>(root()), drawing && !_persistent)) return nullptr;
+    _bound = painter;
+    _bundleDepth = 1;
+    return painter;
+}
+
+void RenderTexture::end() {
+    if (_bundleDepth > 0 && --_bundleDepth == 0) {
+        _bound->popRenderTarget();
+        _bound = nullptr;
+        _own.reset();  // a painter of our own must not keep the renderer alive
+    }
 }
 
 void RenderTexture::draw(DisplayObject& object, const Matrix* matrix, double alpha) {
-    if (!object.visible() || object.isDisposed()) return;
-    withPainter(
-        [&](Painter& painter) {
-            if (matrix) {
-                painter.pushState(*matrix, alpha * object.alpha(), object.blendMode());
-            } else {
-                painter.pushState(object.transformationMatrix(), alpha * object.alpha(), object.blendMode());
-            }
-            object.render(painter);
-            painter.popState();
-        },
-        !_persistent);
+    Painter* painter = begin(true);
+    if (!painter) {
+        trace("RenderTexture draw > the surface is gone or was never made");
+        return;
+    }
+    BlendMode blend = object.blendMode() == BlendMode::Auto ? BlendMode::Normal : object.blendMode();
+    painter->pushState(matrix ? *matrix : object.transformationMatrix(), alpha * object.alpha(), blend);
+    object.render(*painter);
+    painter->popState();
+    end();
 }
 
 void RenderTexture::drawBundled(const std::function<void()>& drawing) {
-    if (_bundling) {
-        drawing();
-        return;
-    }
-    withPainter(
-        [&](Painter& painter) {
-            _bundling = true;
-            _bundlePainter = &painter;
-            drawing();
-            _bundling = false;
-            _bundlePainter = nullptr;
-        },
-        !_persistent);
+    bool bound = begin(true) != nullptr;
+    if (drawing) drawing();
+    if (bound) end();
 }
 
 void RenderTexture::clear(std::uint32_t rgb, double alpha) {
-    withPainter([&](Painter& painter) { painter.clear(rgb, alpha); }, false);
+    Painter* painter = begin(false);
+    if (!painter) return;
+    painter->clear(rgb, alpha);
+    end();
 }
 
 Bitmap RenderTexture::readPixels() {
-    Bitmap out;
-    withPainter([&](Painter& painter) { out = painter.readPixels(); }, false);
+    Painter* painter = begin(false);
+    if (!painter) return {};
+    Bitmap out = painter->readPixels();
+    end();
     return out;
 }
 

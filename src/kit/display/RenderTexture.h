@@ -1,7 +1,7 @@
 #pragma once
-// A texture that display objects are drawn into. It keeps what is drawn (unless made not persistent, when
-// each draw starts from a clear texture) and shows through an Image like any texture. Objects drawn with
-// BlendMode::Erase punch holes into it.
+// A texture that keeps what is drawn into it: a drawing surface shown through an Image. Objects are stamped
+// into it with their own transform (or a given one), opacity and blend mode; erase-mode stamps cut holes.
+// When not persistent, each draw (or bundle of draws) starts from an empty surface.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,32 +19,41 @@ class TextureFactory;
 
 class RenderTexture : public Texture {
 public:
-    // width and height in stage units; scale pixels per unit (the content scale for a sharp picture).
+    // width x height stage units at scale pixels per unit (scale <= 0: the running runtime's content scale),
+    // drawn with the running runtime's painter.
+    static std::shared_ptr<RenderTexture> create(double width, double height, bool persistent = true,
+                                                 double scale = 0);
+    // Made by factory and drawn with painter.
+    static std::shared_ptr<RenderTexture> create(const TextureFactory& factory, Painter& painter, double width,
+                                                 double height, bool persistent = true, double scale = 1);
+    // Made by factory; drawn with the runtime's painter when it is on the same renderer, else a painter of its own.
     static std::shared_ptr<RenderTexture> create(const TextureFactory& factory, double width, double height,
                                                  bool persistent = true, double scale = 1);
-    RenderTexture(std::shared_ptr<Texture> target, std::weak_ptr<Renderer> renderer, bool persistent);
+    RenderTexture(std::shared_ptr<TextureRoot> root, std::weak_ptr<Renderer> renderer, Painter* painter,
+                  bool persistent);
 
-    // Draws object with its own transform (or matrix instead), its alpha times alpha and its blend mode.
-    // Invisible objects draw nothing.
+    // Draws object with matrix (nullptr: the object's own transform), its alpha times alpha and its blend mode.
+    // Works whether the object is on the stage or not, and whether it is visible or not.
     void draw(DisplayObject& object, const Matrix* matrix = nullptr, double alpha = 1.0);
-    // Runs drawing (which calls draw) as one pass: a texture that is not persistent is cleared once for it.
+    // Several draws that keep the surface bound between them (faster for many stamps).
     void drawBundled(const std::function<void()>& drawing);
-    // Fills the whole texture with rgb at alpha (0: transparent).
     void clear(std::uint32_t rgb = 0, double alpha = 0);
-    bool persistent() const { return _persistent; }
+    bool isPersistent() const { return _persistent; }
     // False when it could not be made (no renderer): drawing then does nothing.
     bool isValid() const { return !isEmpty(); }
-    // The pixels now in the texture.
+    // The pixels now in the surface.
     Bitmap readPixels();
 
 private:
-    // Runs fn with a painter drawing into this texture.
-    void withPainter(const std::function<void(Painter&)>& fn, bool clearFirst);
-    std::shared_ptr<Texture> _target;
+    // Binds the surface (cleared first for drawing when not persistent); nullptr when it cannot be drawn into.
+    Painter* begin(bool drawing);
+    void end();
     std::weak_ptr<Renderer> _renderer;
+    Painter* _painter;  // a painter given at creation, or nullptr
     bool _persistent;
-    bool _bundling = false;
-    Painter* _bundlePainter = nullptr;
+    int _bundleDepth = 0;
+    Painter* _bound = nullptr;  // the painter drawing while bound
+    std::unique_ptr<Painter> _own;
 };
 
 }  // namespace kit

@@ -56,13 +56,21 @@ void Painter::renderFrame(DisplayObject& root, std::uint32_t clearColor) {
     clear(clearColor, 1);
     _states.resize(1);
     _states[0] = {projection(), 1.0, BlendMode::Normal};
+    // Nothing is drawn outside the viewport (letterbox bars keep the clear colour).
+    int w = 0, h = 0;
+    _renderer->outputSize(w, h);
+    SDL_Rect clip{static_cast<int>(std::lround(_viewport.x)), static_cast<int>(std::lround(_viewport.y)),
+                  static_cast<int>(std::lround(_viewport.width)), static_cast<int>(std::lround(_viewport.height))};
+    bool clipped = clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h;
+    if (clipped) SDL_RenderSetClipRect(_renderer->sdl(), &clip);
     drawObject(root);
     flush();
+    if (clipped) SDL_RenderSetClipRect(_renderer->sdl(), nullptr);
     _lastDrawCalls = _drawCalls;
 }
 
 void Painter::drawObject(DisplayObject& object) {
-    if (!object.visible() || object.alpha() <= 0 || object.isDisposed()) return;
+    if (!object.visible() || object.alpha() <= 0) return;
     double sx = object.scaleX(), sy = object.scaleY();
     if (sx == 0 || sy == 0) return;
     pushState(object.transformationMatrix(), object.alpha(), object.blendMode());
@@ -142,6 +150,16 @@ void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoot
         blend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    addVertices(q, tex, blend, smoothing, &s.matrix, s.alpha, texture != nullptr, premultiplied);
+}
+
+void Painter::drawPixelQuad(const QuadVertices& q, SDL_Texture* texture, SDL_BlendMode blend, bool smoothing) {
+    if (!_renderer || !texture) return;
+    addVertices(q, texture, blend, smoothing, nullptr, 1.0, true);
+}
+
+void Painter::addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing,
+                          const Matrix* matrix, double alpha, bool textured, bool premultiply) {
     if (!_vertices.empty() && (tex != _batchTexture || blend != _batchBlend || smoothing != _batchSmoothing))
         flush();
     _batchTexture = tex;
@@ -149,21 +167,21 @@ void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoot
     _batchSmoothing = smoothing;
 
     const int base = static_cast<int>(_vertices.size());
-    const Matrix& m = s.matrix;
+    const Matrix m = matrix ? *matrix : Matrix();
     for (size_t i = 0; i < 4; ++i) {
         SDL_Vertex v;
         v.position.x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
         v.position.y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
         std::uint32_t c = q.color[i];
-        const double a = q.alpha[i] * s.alpha;
-        if (premultiplied) {
+        const double a = q.alpha[i] * alpha;
+        if (premultiply) {
             v.color = {toByte((c >> 16 & 0xff) / 255.0 * a), toByte((c >> 8 & 0xff) / 255.0 * a),
                        toByte((c & 0xff) / 255.0 * a), toByte(a)};
         } else {
             v.color = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
                        static_cast<std::uint8_t>(c), toByte(a)};
         }
-        if (texture) {
+        if (textured) {
             v.tex_coord = {static_cast<float>(q.u[i]), static_cast<float>(q.v[i])};
         } else {
             v.tex_coord = {0.5f, 0.5f};
@@ -220,13 +238,20 @@ void Painter::clear(std::uint32_t rgb, double alpha) {
     SDL_RenderClear(_renderer->sdl());
 }
 
+void Painter::targetSize(int& width, int& height) const {
+    width = height = 0;
+    if (!_renderer) return;
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer->sdl()))
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        _renderer->outputSize(width, height);
+}
+
 Bitmap Painter::readPixels() {
     if (!_renderer) return {};
     flush();
     int w = 0, h = 0;
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer->sdl());
-    if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-    else _renderer->outputSize(w, h);
+    targetSize(w, h);
     Bitmap bmp(w, h);
     if (bmp.empty()) return bmp;
     if (SDL_RenderReadPixels(_renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, bmp.data(), bmp.pitch()) != 0) {

@@ -47,6 +47,9 @@ public:
     // Positions and texture coordinates of a texture drawn over a width x height rectangle (respecting its
     // frame); false when the texture has nothing to draw.
     static bool layoutTexturedQuad(const Texture& texture, double width, double height, QuadVertices& out);
+    // Adds a quad whose positions are pixels of the current target, with an explicit SDL blend mode; the
+    // state's transform and alpha do not apply (compositing of offscreen layers).
+    void drawPixelQuad(const QuadVertices& quad, SDL_Texture* texture, SDL_BlendMode blend, bool smoothing = false);
     void flush();
 
     // The current state; pushState/popState bracket custom drawing.
@@ -61,6 +64,7 @@ public:
     bool pushRenderTarget(const std::shared_ptr<Texture>& target, bool clear = false);
     void popRenderTarget();
     void clear(std::uint32_t rgb, double alpha = 1);  // the current target
+    void targetSize(int& width, int& height) const;    // pixels of the current target
 
     // The pixels of the current target (the window when no render target is pushed).
     Bitmap readPixels();
@@ -83,6 +87,8 @@ private:
         size_t stateDepth;
     };
     Matrix projection() const;
+    void addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing, const Matrix* m,
+                     double alpha, bool textured, bool premultiply = false);
     std::shared_ptr<Renderer> _renderer;
     SDL_Texture* _white = nullptr;
     double _stageWidth = 512;

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "kit/core/Juggler.h"
 #include "kit/display/Stage.h"
+#include "kit/display/StatsDisplay.h"
 #include "kit/geom/Point.h"
 #include "kit/input/TouchProcessor.h"
 #include "kit/render/Painter.h"
@@ -55,6 +58,15 @@ std::shared_ptr<Runtime> Runtime::create(const RuntimeConfig& config) {
     return runtime;
 }
 
+std::shared_ptr<Runtime> Runtime::createOrExit(const RuntimeConfig& config) {
+    auto runtime = create(config);
+    if (!runtime) {
+        std::fprintf(stderr, "%s: cannot open a window with a renderer: %s\n", config.title.c_str(), SDL_GetError());
+        std::exit(1);
+    }
+    return runtime;
+}
+
 Runtime* Runtime::current() { return g_current; }
 
 Runtime::Runtime(const RuntimeConfig& config, SDL_Window* window, std::shared_ptr<Renderer> renderer)
@@ -77,6 +89,7 @@ Runtime::Runtime(const RuntimeConfig& config, SDL_Window* window, std::shared_pt
 Runtime::~Runtime() {
     if (g_current == this) g_current = nullptr;
     _touch.reset();
+    _root.reset();
     _stage->dispose();
     _stage.reset();
     _painter.reset();
@@ -162,6 +175,12 @@ void Runtime::handleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND: setActive(false); return;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone with the device: the owner makes them again on this notice.
+            trace("Runtime > the render device was reset; textures must be made again");
+            dispatchEventWith(Event::CONTEXT3D_CREATE);
+            return;
+        case SDL_RENDER_TARGETS_RESET: trace("Runtime > render targets were reset; their contents are lost"); return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); return;
@@ -189,16 +208,43 @@ void Runtime::pollEvents() {
     while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
+void Runtime::createRoot(std::function<std::shared_ptr<DisplayObject>()> factory) {
+    if (_root || _rootFactory) {
+        trace("Runtime > the root object exists already");
+        return;
+    }
+    _rootFactory = std::move(factory);
+}
+
 void Runtime::stepFrame(double seconds) {
     if (!_rendering) return;
-    auto keepStage = _stage;  // a listener may replace things; the frame finishes on what it began with
+    if (_rootFactory) {
+        auto factory = std::move(_rootFactory);
+        _rootFactory = nullptr;
+        dispatchEventWith(Event::CONTEXT3D_CREATE);
+        _root = factory ? factory() : nullptr;
+        if (_root) {
+            _stage->addChildAt(_root, 0);
+            dispatchEventWith(Event::ROOT_CREATED, false, _root);
+        } else {
+            trace("Runtime > the root factory made no object");
+        }
+    }
     double dt = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, _config.maxFrameTime);
     _stage->broadcastEventWith(Event::ENTER_FRAME, dt);
     auto juggler = _juggler;
     juggler->advanceTime(dt);
-    _painter->renderFrame(*keepStage, keepStage->color());
+    if (_stats) _stats->update(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0, _painter->drawCalls());
+    draw();
     SDL_RenderPresent(_renderer->sdl());
     ++_frameCount;
+}
+
+void Runtime::stepFrames(int count) {
+    for (int i = 0; i < count && !_quitRequested; ++i) {
+        pollEvents();
+        stepFrame(1.0 / _frameRate);
+    }
 }
 
 void Runtime::run() {
@@ -227,8 +273,23 @@ void Runtime::run() {
     }
 }
 
+void Runtime::draw() {
+    auto keepStage = _stage;
+    _painter->renderFrame(*keepStage, keepStage->color());
+    if (_stats) {
+        // Over the stage, outside its tree, so the game's children and indices are untouched.
+        _painter->drawObject(*_stats);
+        _painter->flush();
+    }
+}
+
+void Runtime::setShowStats(bool show) {
+    if (show && !_stats) _stats = StatsDisplay::create();
+    if (!show) _stats.reset();
+}
+
 Bitmap Runtime::screenshot() {
-    _painter->renderFrame(*_stage, _stage->color());
+    draw();
     return _painter->readPixels();
 }
 

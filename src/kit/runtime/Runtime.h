@@ -20,10 +20,12 @@
 
 namespace kit {
 
+class DisplayObject;
 class Juggler;
 class Painter;
 class Renderer;
 class Stage;
+class StatsDisplay;
 class TextureFactory;
 class TouchProcessor;
 
@@ -33,9 +35,12 @@ public:
     // background); once per change.
     static inline const std::string ACTIVATE = "activate";
     static inline const std::string DEACTIVATE = "deactivate";
+    // Event::CONTEXT3D_CREATE is sent on the runtime when the render device was reset (textures are lost).
 
     // nullptr, with a log line naming the SDL error, when SDL, the window or the renderer cannot be made.
     static std::shared_ptr<Runtime> create(const RuntimeConfig& config = {});
+    // As create(), but an application that cannot draw ends here: a message on stderr and exit code 1.
+    static std::shared_ptr<Runtime> createOrExit(const RuntimeConfig& config = {});
     // The runtime alive now (the last one created), or nullptr.
     static Runtime* current();
     ~Runtime() override;
@@ -47,6 +52,12 @@ public:
     Painter& painter() const { return *_painter; }
     const TextureFactory& textures() const { return *_textures; }
     TouchProcessor& touchProcessor() const { return *_touch; }
+
+    // The application's root object, made by factory at the start of the next frame (when drawing is
+    // possible), added to the stage; Event::CONTEXT3D_CREATE and then Event::ROOT_CREATED (data: the root as
+    // std::shared_ptr<DisplayObject>) are sent on the runtime around it.
+    void createRoot(std::function<std::shared_ptr<DisplayObject>()> factory);
+    const std::shared_ptr<DisplayObject>& root() const { return _root; }
 
     // The stage size (stage units) and viewport (drawing-surface pixels); content scale = viewport width
     // over stage width.
@@ -71,12 +82,18 @@ public:
     // One frame: advances the main juggler by seconds (clamped to maxFrameTime) and draws, unless rendering
     // is stopped (then neither happens).
     void stepFrame(double seconds);
+    // count frames of 1 / frameRate seconds each, handling pending events before each (headless runs).
+    void stepFrames(int count);
     double frameRate() const { return _frameRate; }
     void setFrameRate(double fps);
     void startRendering();
     void stopRendering();  // also stops the clock
     bool isRendering() const { return _rendering; }
     int frameCount() const { return _frameCount; }
+
+    // The statistics overlay (frame rate and draw calls) above the stage.
+    void setShowStats(bool show);
+    bool showStats() const { return _stats != nullptr; }
 
     // Draws the stage now and reads the pixels back (nothing is shown).
     Bitmap screenshot();
@@ -104,6 +121,7 @@ public:
 private:
     void setActive(bool active);
     void syncSurface();
+    void draw();
     RuntimeConfig _config;
     SDL_Window* _window;
     std::shared_ptr<Renderer> _renderer;
@@ -112,6 +130,9 @@ private:
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<TouchProcessor> _touch;
     std::shared_ptr<Juggler> _juggler;
+    std::shared_ptr<StatsDisplay> _stats;
+    std::function<std::shared_ptr<DisplayObject>()> _rootFactory;
+    std::shared_ptr<DisplayObject> _root;
     double _frameRate;
     bool _rendering = true;
     bool _active = true;

@@ -44,6 +44,10 @@ void TextureAtlas::parse(const std::string& xmlText, const std::string& source) 
                               sub.attribute("frameWidth").as_double() / scale,
                               sub.attribute("frameHeight").as_double() / scale);
         }
+        if (const auto& root = _texture->root();
+            root && (region.x < 0 || region.y < 0 || region.right() > root->width() + 1e-6 ||
+                     region.bottom() > root->height() + 1e-6))
+            trace("TextureAtlas > region of ", name, " lies outside the texture in ", where);
         addRegion(name, region, frame);
     }
 }

@@ -151,3 +151,14 @@ TEST(DisplayObjectContainer, DisposeReachesChildrenAndIsIdempotent) {
     EXPECT_TRUE(r->isDisposed());
     EXPECT_EQ(other->numChildren(), 0);
 }
+
+TEST(DisplayObjectContainer, ChildOutlivingItsParentHasNoParent) {
+    auto q = named("q");
+    {
+        auto box = Sprite::create();
+        box->addChild(q);
+    }
+    EXPECT_EQ(q->parent(), nullptr);
+    q->removeFromParent();  // nothing to do, nothing to crash on
+    EXPECT_EQ(q->base(), q.get());
+}

@@ -5,6 +5,7 @@
 #include "kit/display/Quad.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"
+#include "kit/display/StatsDisplay.h"
 
 using namespace kit;
 
@@ -191,4 +192,11 @@ TEST(DisplayObject, TweenPropertiesDriveTheObjectAndOutliveItSafely) {
     q.reset();
     x->set(5);  // the object is gone: nothing happens
     EXPECT_DOUBLE_EQ(x->get(), 0);
+}
+
+TEST(StatsDisplay, ShowsTheFrameRateOverHalfASecond) {
+    auto stats = StatsDisplay::create();
+    for (int i = 0; i < 13; ++i) stats->update(0.04, 7);
+    EXPECT_EQ(stats->shownFps(), 25);
+    EXPECT_EQ(stats->shownDrawCalls(), 7);
 }

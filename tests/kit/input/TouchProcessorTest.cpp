@@ -68,8 +68,11 @@ TEST(TouchProcessor, TouchKeepsItsTargetWhenTheFingerLeavesIt) {
     Scene s;
     s.touches.beginTouch(1, 50, 50);
     s.touches.moveTouch(1, 250, 50);  // now over the right quad
-    s.touches.endTouch(1, 250, 50);
-    std::vector<std::string> expected = {"left:1:began", "left:1:moved", "left:1:ended"};
+    s.left->setTouchable(false);      // switched off and hidden while touched: it still gets the rest
+    s.left->setVisible(false);
+    s.touches.moveTouch(1, 260, 50);
+    s.touches.endTouch(1, 260, 50);
+    std::vector<std::string> expected = {"left:1:began", "left:1:moved", "left:1:moved", "left:1:ended"};
     EXPECT_EQ(s.log, expected);
     EXPECT_EQ(s.touches.numTouches(), 0);
 }

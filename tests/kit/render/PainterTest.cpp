@@ -2,6 +2,7 @@
 #include "kit/display/Quad.h"
 #include "kit/render/HeadlessFixture.h"
 #include "kit/render/Renderer.h"
+#include "kit/runtime/Log.h"
 #include "kit/textures/Texture.h"
 
 using namespace kit;
@@ -35,6 +36,9 @@ TEST_F(PainterTest, ContentScaleFollowsTheViewport) {
     EXPECT_DOUBLE_EQ(runtime->contentScaleFactor(), 1.5);
     auto q = Quad::create(10, 10, 0xffffff);
     runtime->stage()->addChild(q);
+    auto outside = Quad::create(10, 10, 0xffffff);  // left of the stage: clipped away
+    outside->setX(-10);
+    runtime->stage()->addChild(outside);
     Bitmap shot = runtime->screenshot();
     // Stage (5, 5) is at pixel 50 + 7.5 across, 7.5 down.
     EXPECT_EQ(shot.pixel(57, 7).r, 255);
@@ -110,4 +114,60 @@ TEST_F(PainterTest, HiddenAndTransparentObjectsAreNotDrawnButVertexAlphaIs) {
     expectPixel(shot, 25, 5, {0, 0, 0, 255}, "alpha 0");
     EXPECT_GT(shot.pixel(82, 10).r, 200);
     EXPECT_LT(shot.pixel(98, 10).r, 40);
+}
+
+TEST_F(PainterTest, BlendModesCombineWithWhatIsBelow) {
+    if (!runtime->painter().renderer()->supportsCustomBlends()) GTEST_SKIP() << "no custom blends here";
+    runtime->stage()->setColor(0xc86440);  // 200, 100, 64
+    struct Case {
+        BlendMode mode;
+        double alpha;
+        Rgba want;
+    } cases[] = {
+        {BlendMode::Normal, 0.5, {164, 114, 96, 255}},
+        {BlendMode::Add, 0.5, {255, 164, 128, 255}},
+        {BlendMode::Multiply, 1, {100, 50, 32, 255}},
+        {BlendMode::Screen, 1, {228, 178, 160, 255}},
+        {BlendMode::None, 0.5, {128, 128, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        auto q = Quad::create(20, 20, 0x808080);
+        q->setAlpha(c.alpha);
+        q->setBlendMode(c.mode);
+        runtime->stage()->addChild(q);
+        Bitmap shot = runtime->screenshot();
+        expectPixel(shot, 10, 10, c.want, blendModeName(c.mode), 3);
+        q->removeFromParent(true);
+    }
+}
+
+TEST(PainterSoftware, ARendererWithoutCustomBlendsIsReportedOnceAndDrawsNormally) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl);
+    Log::inst().clear();
+    {
+        auto renderer = std::make_shared<Renderer>(sdl);
+        EXPECT_FALSE(renderer->supportsCustomBlends());
+        Painter painter(renderer);
+        painter.setStageSize(32, 32);
+        auto root = Quad::create(16, 16, 0xffffff);
+        root->setBlendMode(BlendMode::Erase);
+        painter.renderFrame(*root, 0x000000);
+        painter.renderFrame(*root, 0x000000);
+        EXPECT_EQ(painter.readPixels().pixel(4, 4), (Rgba{255, 255, 255, 255}));
+    }
+    int reports = 0;
+    for (const auto& line : Log::inst().lines()) reports += line.find("no custom blend modes") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(PainterTest, ADisposedObjectPutBackOnTheStageStillDraws) {
+    auto q = Quad::create(10, 10, 0xffffff);
+    runtime->stage()->addChild(q);
+    q->removeFromParent(true);
+    runtime->stage()->addChild(q);  // reused after its dispose
+    expectPixel(runtime->screenshot(), 5, 5, {255, 255, 255, 255}, "reused quad");
 }

@@ -173,3 +173,34 @@ TEST(RuntimeFrameRate, TheLoopRunsAtTheFrameRateNotTheRefreshRate) {
     EXPECT_LE(runtime->frameCount(), 14);
     EXPECT_GE(ms, 150);
 }
+
+TEST_F(RuntimeTest, StatsOverlayDrawsAboveTheStageWithoutJoiningIt) {
+    runtime->stage()->setColor(0xffffff);
+    runtime->setShowStats(true);
+    for (int i = 0; i < 15; ++i) runtime->stepFrame(0.04);
+    EXPECT_EQ(runtime->stage()->numChildren(), 0);
+    Bitmap shot = runtime->screenshot();
+    EXPECT_LT(shot.pixel(2, 40).r, 160);  // the dark box in the top left corner
+    EXPECT_EQ(shot.pixel(150, 100).r, 255);
+    runtime->setShowStats(false);
+    EXPECT_EQ(runtime->screenshot().pixel(2, 40).r, 255);
+}
+
+TEST_F(RuntimeTest, RootIsMadeOnTheNextFrameAndAnnounced) {
+    std::vector<std::string> log;
+    runtime->addEventListener(Event::CONTEXT3D_CREATE, [&](Event& e) { log.push_back(e.type()); });
+    runtime->addEventListener(Event::ROOT_CREATED, [&](Event& e) {
+        log.push_back(e.type());
+        EXPECT_EQ(e.dataAs<std::shared_ptr<DisplayObject>>(), runtime->root());
+    });
+    runtime->createRoot([] { return Quad::create(5, 5); });
+    EXPECT_EQ(runtime->root(), nullptr);
+    runtime->stepFrame(0.04);
+    ASSERT_TRUE(runtime->root());
+    EXPECT_EQ(runtime->root()->parent(), runtime->stage().get());
+    std::vector<std::string> expected = {Event::CONTEXT3D_CREATE, Event::ROOT_CREATED};
+    EXPECT_EQ(log, expected);
+    runtime->createRoot([] { return Quad::create(5, 5); });  // only one root
+    runtime->stepFrame(0.04);
+    EXPECT_EQ(runtime->stage()->numChildren(), 1);
+}

@@ -73,12 +73,14 @@ TEST_F(TextureFiles, AtlasFromFilesUsesTheImageBesideItAtItsScale) {
     ASSERT_TRUE(pixels.savePng(d + "/gfx@2x.png"));
     write(d + "/gfx@2x.xml", R"(<TextureAtlas imagePath="gfx@2x.png">
         <SubTexture name="left" x="0" y="0" width="16" height="16"/></TextureAtlas>)");
+    Log::inst().clear();
     auto atlas = TextureAtlas::fromFiles(runtime->textures(), d + "/gfx@2x.xml", 2, true);
     auto left = atlas->getTexture("left");
     ASSERT_TRUE(left);
     EXPECT_FALSE(left->isEmpty());
     EXPECT_DOUBLE_EQ(left->width(), 8);
     EXPECT_DOUBLE_EQ(atlas->texture()->width(), 16);
+    EXPECT_FALSE(Log::inst().contains("lies outside"));
     ASSERT_TRUE(left->bitmap());
     EXPECT_EQ(left->bitmap()->pixel(3, 3), (Rgba{255, 0, 0, 255}));
     atlas->dispose();
@@ -127,4 +129,13 @@ TEST_F(TextureFiles, TexturesOutlivingTheRuntimeAreSafe) {
     EXPECT_TRUE(tex->isEmpty());
     tex->dispose();
     tex.reset();  // must not free the SDL texture again
+}
+
+TEST_F(TextureFiles, RegionsOutsideTheImageAreReported) {
+    Log::inst().clear();
+    auto atlas = TextureAtlas::create(runtime->textures().fromBitmap(Bitmap(16, 16, {1, 2, 3, 255})),
+                                      R"(<TextureAtlas><SubTexture name="wide" x="8" y="0" width="16" height="8"/></TextureAtlas>)",
+                                      "wide.xml");
+    EXPECT_TRUE(atlas->getTexture("wide"));
+    EXPECT_TRUE(Log::inst().contains("TextureAtlas > region of wide lies outside the texture in wide.xml"));
 }

@@ -1,0 +1,107 @@
+#pragma once
+// Runs the built asset tools on fixtures written into a fresh temporary folder per test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace tools_test {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;   // stdout and stderr together
+};
+
+inline fs::path toolPath(const std::string& folder, const std::string& name)
+{
+    return fs::path(POMKINS_BINARY_DIR) / "tools" / folder / name;
+}
+
+class ToolFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        dir = fs::temp_directory_path() / ("pomkins_tools_" + name + "_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path write(const std::string& rel, const std::string& text) const
+    {
+        const fs::path p = dir / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    static std::string read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static RunResult run(const fs::path& tool, const std::string& args)
+    {
+        RunResult r;
+        std::string command = q(tool);
+        command += ' ';
+        command += args;
+        command += " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            return r;
+        }
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            r.output.append(buffer, n);
+        }
+        const int status = pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    static std::string q(const fs::path& p)
+    {
+        std::string quoted(1, '\'');
+        quoted += p.string();
+        quoted += '\'';
+        return quoted;
+    }
+
+    // Every regular file below the folder (temporary leftovers included), relative to it.
+    std::vector<std::string> filesIn(const fs::path& folder) const
+    {
+        std::vector<std::string> out;
+        if (fs::exists(folder)) {
+            for (const auto& e : fs::recursive_directory_iterator(folder)) {
+                if (e.is_regular_file()) {
+                    out.push_back(fs::relative(e.path(), folder).string());
+                }
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir;
+};
+
+}  // namespace tools_test
