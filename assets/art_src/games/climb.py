@@ -185,7 +185,7 @@ def character():
     # jumping pose, facing right: arms up, legs tucked, eyes and open mouth drawn in
     j = path(smooth([(19, 8), (32, 13), (35, 28), (29, 38), (9, 38), (3, 28), (6, 13)], True, 0.5), "#ff9a3c", 2.4)
     j += path("M19,9 C18,4 17,2 15,1", "none", 2.2) + path("M15,2 C9,-1 7,4 10,6 C13,7 15,4 15,2 Z", LEAF, 1.6)
-    j += path("M6,16 C1,10 2,4 5,2", "none", 2.6) + path("M32,16 C37,10 38,5 36,2", "none", 2.6)
+    j += path("M5,24 C1,20 1,12 3,7", "none", 2.8) + path("M34,24 C38,20 39,12 37,7", "none", 2.8)
     j += path("M11,38 C9,42 13,44 16,41 M22,38 C22,43 27,43 28,39", "none", 2.4)
     j += ellipse(16, 20, 4, 4.6, "#ffffff", 1.5) + ellipse(26, 20, 4, 4.6, "#ffffff", 1.5) + dot(17.5, 20.5, 2.1, OUT) + dot(27.5, 20.5, 2.1, OUT)
     j += ellipse(22, 30, 3.4, 3, "#c2324e", 1.6) + dot(10, 27, 2.4, "#ff6f6f", 'opacity="0.5"') + dot(32, 27, 2.4, "#ff6f6f", 'opacity="0.5"')
@@ -281,16 +281,16 @@ def nest_parts():
     top = path("M2,20 C2,6 10,1 16,1 C24,1 31,8 31,20 L26,16 L21,21 L16,15 L11,21 L6,16 Z", "#fff6e0", 2.2) + dot(11, 9, 2.2, "#ffffff")
     part("shell_top", 33, 22, top, (28.5, 0), (16, 20), "top of the shell; flies up and off at the hatch")
     bot = path("M2,4 L7,8 L12,3 L17,9 L22,3 L27,8 L32,4 C33,18 27,28 17,28 C7,28 1,18 2,4 Z", "#fff6e0", 2.2)
-    part("shell_bottom", 34, 28, bot, (28, 18), (17, 27), "bottom of the shell, stays in the nest around the chick")
+    part("shell_bottom", 34, 28, bot, (28, 25), (17, 27), "bottom of the shell, stays in the nest around the chick")
     chick = ellipse(17, 18, 15, 15, "#ffe14a", 2.2) + path("M12,4 C12,-1 17,-1 17,3 C18,-1 23,0 21,5", "none", 1.8)
     chick += ellipse(11, 14, 3, 3.6, "#ffffff", 1.4) + ellipse(23, 14, 3, 3.6, "#ffffff", 1.4) + dot(11.5, 15, 1.7, OUT) + dot(23.5, 15, 1.7, OUT)
     chick += dot(7, 21, 2.2, "#ff9a8a", 'opacity="0.6"') + dot(27, 21, 2.2, "#ff9a8a", 'opacity="0.6"')
-    part("chick_body", 34, 34, chick, (28, 2), (17, 33), "the chick (head and body in one); bobs about its bottom")
-    part("chick_wing_left", 12, 14, path("M11,2 C3,2 0,8 2,13 C6,12 10,9 11,2 Z", "#ffd01a", 1.8), (25, 16), (11, 3), "turns about its shoulder (pivot)")
-    part("chick_wing_right", 12, 14, path("M1,2 C9,2 12,8 10,13 C6,12 2,9 1,2 Z", "#ffd01a", 1.8), (53, 16), (1, 3), "turns about its shoulder (pivot)")
-    part("chick_beak_closed", 12, 8, path("M1,2 L11,2 L6,7 Z", "#ff9a3c", 1.6), (39, 18), (6, 2), "closed beak")
+    part("chick_body", 34, 34, chick, (28, 0), (17, 33), "the chick (head and body in one); bobs about its bottom")
+    part("chick_wing_left", 12, 14, path("M11,2 C3,2 0,8 2,13 C6,12 10,9 11,2 Z", "#ffd01a", 1.8), (25, 15), (11, 3), "turns about its shoulder (pivot)")
+    part("chick_wing_right", 12, 14, path("M1,2 C9,2 12,8 10,13 C6,12 2,9 1,2 Z", "#ffd01a", 1.8), (53, 15), (1, 3), "turns about its shoulder (pivot)")
+    part("chick_beak_closed", 12, 8, path("M1,2 L11,2 L6,7 Z", "#ff9a3c", 1.6), (39, 15), (6, 2), "closed beak")
     part("chick_beak_open", 12, 12, path("M1,3 L11,3 L6,0 Z", "#ff9a3c", 1.6) + path("M2,5 L10,5 L6,11 Z", "#ff7a2c", 1.6)
-         + ellipse(6, 4.5, 3, 1.2, "#c2324e", 0), (39, 16), (6, 4), "open beak (cheep)")
+         + ellipse(6, 4.5, 3, 1.2, "#c2324e", 0), (39, 13), (6, 4), "open beak (cheep)")
 
 
 if __name__ == "__main__":

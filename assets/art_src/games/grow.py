@@ -52,7 +52,7 @@ def sprout():
     s += path("M32,40 C44,22 58,24 58,34 C50,46 40,46 32,40 Z", LEAF, 2)
     s += line([(31, 44), (10, 43)], 1.4, LEAF_D) + line([(32, 40), (52, 33)], 1.4, LEAF_D)
     s += path("M31,36 C26,20 32,8 40,10 C46,12 44,22 37,22", "none", 3.2, f'stroke="{STEM_D}"')
-    write("gfx/grow/gfx/sprout.svg", w, h, s)
+    write("gfx/grow/sprout/sprout.svg", w, h, s)
 
 
 def mega_sprout():
@@ -76,7 +76,7 @@ def mega_sprout():
         u += line([(x, y), (tip - side * 8, y - 11)], 1.6, LEAF_D)
     u += path(f"M{n(xs(16))},{18} C{n(c - 12)},{4} {n(c)},{-2} {n(c + 10)},{4} C{n(c + 16)},{10} {n(c + 10)},{20} {n(c + 3)},{17}",
               "none", 4, f'stroke="{STEM_D}"')
-    write("gfx/grow/gfx/mega_sprout.svg", L, w, f'<g transform="matrix(0,1,-1,0,{L},0)">{u}</g>')
+    write("gfx/grow/sprout/mega_sprout.svg", L, w, f'<g transform="matrix(0,1,-1,0,{L},0)">{u}</g>')
 
 
 def mega_bean():

@@ -10,10 +10,10 @@ FW, FH = 60, 22                     # every feather, any colour, any side
 HIT = [(62, -7), (64, 17), (65, 37), (58, 62), (47, 75)]
 WING_R_PIVOT = (300, 206)
 WING_L_PIVOT = (212, 206)
-WING_W, WING_H, WING_PX, WING_PY = 104, 136, 22, 32      # right wing texture and its pivot (pixels)
-HEAD_W, HEAD_H = 110, 96
+WING_W, WING_H, WING_PX, WING_PY = 100, 136, 20, 34      # right wing texture and its pivot (pixels)
+HEAD_W, HEAD_H = 110, 100
 HEAD_POS = (201, 94)                # top-left of the head picture
-HEAD_PIVOT = (55, 88)               # the neck: the point the head turns about
+HEAD_PIVOT = (55, 90)               # the neck: the point the head turns about
 EYES = {"left": (232, 134), "right": (280, 134)}      # centres of the eye openings
 HOLE_RX, HOLE_RY = 12, 14
 L = {}                               # layout: item -> dict
@@ -111,11 +111,11 @@ def head_and_face():
     for side, (ex, ey) in EYES.items():
         holes += f'<ellipse cx="{ex - hx}" cy="{ey - hy}" rx="{HOLE_RX}" ry="{HOLE_RY}" fill="#000"/>'
     defs = f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}"><rect width="{w}" height="{h}" fill="#fff"/>{holes}</mask>'
-    s = f'<g mask="url(#m)">' + ellipse(55, 50, 52, 44, BODY, 2.6)
-    s += path("M42,8 C40,-2 50,-2 52,6 C54,-4 66,-2 62,8", "#ff5a5a", 2)       # a little crest
+    s = f'<g mask="url(#m)">' + ellipse(55, 54, 52, 44, BODY, 2.6)
+    s += path("M42,13 C40,3 50,3 52,11 C54,1 66,3 62,13", "#ff5a5a", 2)       # a little crest
     for side, (ex, ey) in EYES.items():
         s += f'<ellipse cx="{ex - hx}" cy="{ey - hy}" rx="{HOLE_RX + 1.2}" ry="{HOLE_RY + 1.2}" fill="none" stroke="{OUT}" stroke-width="2.4"/>'
-    s += dot(20, 62, 6, "#ff9a8a", 'opacity="0.55"') + dot(90, 62, 6, "#ff9a8a", 'opacity="0.55"')
+    s += dot(20, 66, 6, "#ff9a8a", 'opacity="0.55"') + dot(90, 66, 6, "#ff9a8a", 'opacity="0.55"')
     s += '</g>'
     write("gfx/heal/gfx/head.svg", w, h, s, defs)
     put("head", "head", hx + HEAD_PIVOT[0], hy + HEAD_PIVOT[1], w, h,

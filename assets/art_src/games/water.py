@@ -114,7 +114,7 @@ def gfx():
     # the can: centre (48, 36); the spout tip sits at (89, 29) so that tilted by 0.436 rad it is at (+40, +11)
     s = ""
     s += path("M58,52 L84,26 L92,32 L70,60 Z", "#ff8a3d", 2.2)                 # spout
-    s += path("M80,22 L96,30 L90,40 L74,30 Z", "#ffb36b", 2)                    # rose
+    s += path("M79,20 L93,27 L88,39 L73,31 Z", "#ffb36b", 2)                    # rose
     s += path("M16,26 C4,26 2,52 14,58", "none", 5.5) + path("M16,26 C4,26 2,52 14,58", "none", 2.5,
                                                            'stroke="#ff8a3d"').replace(f'stroke="{OUT}" ', '', 1)
     s += path(smooth([(12, 22), (60, 22), (64, 44), (62, 70), (12, 70), (8, 44)], True, 0.35), "#ff8a3d", 2.4)

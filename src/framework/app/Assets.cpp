@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "framework/app/Statics.h"
+#include "framework/evt/Events.h"
+#include "framework/screendata/ScreenData.h"
 #include "kit/runtime/Log.h"
 
 namespace framework {
@@ -78,6 +80,25 @@ std::optional<std::string> Assets::synchronousLoadFile(std::string_view path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+AssetLoader& Assets::loader() {
+    static const std::shared_ptr<AssetLoader> one = std::make_shared<AssetLoader>();
+    return *one;
+}
+
+void Assets::fLoadAssets(const std::shared_ptr<ScreenData>& data, const AssetLoader::AtlasMap& carriedAtlases,
+                         std::shared_ptr<AssetLoader::LoopMap> carriedLoops) {
+    kit::trace("Assets > fLoadAssets for: ", data ? data->screenId() : std::string());
+    loader().fLoad(data, carriedAtlases, std::move(carriedLoops));
+}
+
+void Assets::addLoadListener(const void* owner, kit::Listener fn) {
+    loader().addEventListener(Events::EVT_ASSETS_LOADED, owner, "Assets.load", std::move(fn));
+}
+
+void Assets::removeLoadListener(const void* owner) {
+    loader().removeEventListener(Events::EVT_ASSETS_LOADED, owner, "Assets.load");
 }
 
 }  // namespace framework

@@ -2,9 +2,12 @@
 // File access below the asset folder: the folder in use, the file at a relative path, whole-file reads.
 // Paths that would leave the asset folder (absolute, or with a ".." segment) are refused with a log line.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "framework/app/AssetLoader.h"
 
 namespace framework {
 
@@ -28,6 +31,24 @@ public:
     static std::filesystem::path getFile(std::string_view path);
     // The whole file as bytes; none when it is refused (logged here) or cannot be read (the caller logs).
     static std::optional<std::string> synchronousLoadFile(std::string_view path);
+
+    // Loader access: the one AssetLoader, made at the first call and never replaced.
+    static AssetLoader& loader();
+    // Logs "Assets > fLoadAssets for: " and the screen id, then loads the screen's assets.
+    static void fLoadAssets(const std::shared_ptr<ScreenData>& data, const AssetLoader::AtlasMap& carriedAtlases = {},
+                            std::shared_ptr<AssetLoader::LoopMap> carriedLoops = nullptr);
+    static void fLoadImage(const std::string& path) { loader().fLoadImage(path); }
+    static std::shared_ptr<kit::Texture> fGetLoadedTexture(const std::string& id = AssetLoader::DEFAULT_IMAGE_ID) {
+        return loader().fGetLoadedTexture(id);
+    }
+    static void fUnload() { loader().fUnload(); }
+    // "onAssetsLoaded" of the loader, known by owner; the loader does not keep the owner alive.
+    static void addLoadListener(const void* owner, kit::Listener fn);
+    static void removeLoadListener(const void* owner);
+    static const AssetLoader::PictureMap& fGetLoaders() { return loader().loaderContent(); }
+    static const AssetLoader::PictureMap& fGetFontLoaders() { return loader().fontContent(); }
+    static const AssetLoader::AtlasMap& fGetCarriedOver() { return loader().carryOverContent(); }
+    static const AssetLoader::SoundMap& fGetSounds() { return loader().soundObjects(); }
 
 private:
     struct State;

@@ -1,0 +1,126 @@
+#include "AssetChecker.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/app/AppData.h"
+#include "framework/screendata/GfxPath.h"
+#include "framework/screendata/ScreenData.h"
+#include "framework/screendata/ScreenManifestData.h"
+#include "kit/xml/XmlDocument.h"
+
+namespace fs = std::filesystem;
+using namespace framework;
+
+namespace {
+const char* const VARIANTS[] = {"", "@2x", "@4x"};
+
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+    if (suffix.empty() || path.size() < 4) return path;
+    return path.substr(0, path.size() - 4) + suffix + path.substr(path.size() - 4);
+}
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+}  // namespace
+
+bool AssetChecker::exists(const std::string& relPath) const { return fs::is_regular_file(_folder / relPath); }
+
+void AssetChecker::problem(const std::string& screen, const std::string& text) {
+    _problems.push_back(screen + ": " + text);
+}
+
+std::set<std::string> AssetChecker::atlasNames(const std::string& xmlPath) {
+    std::set<std::string> names;
+    kit::XmlDocument doc;
+    if (!doc.loadFile((_folder / xmlPath).string()).ok) return names;
+    for (const auto& st : doc.root().children("SubTexture")) names.insert(st.attribute("name"));
+    return names;
+}
+
+bool AssetChecker::run() {
+    ScreenManifestData manifest;
+    if (!manifest.synchronousLoadXML("screen_xml/" + ScreenManifestData::MANIFEST_FILE) || manifest.ordered().empty()) {
+        problem("manifest", "screen_xml/" + ScreenManifestData::MANIFEST_FILE + " does not list a readable screen");
+        return false;
+    }
+    std::set<std::string> ids;
+    for (const auto& s : manifest.ordered()) ids.insert(s->screenId());
+    for (const auto& s : manifest.ordered()) {
+        if (!s->complete()) problem(s->screenId(), "the description was not read to its end: " + s->screenXmlPath());
+        checkScreen(*s, ids);
+    }
+    return _problems.empty();
+}
+
+void AssetChecker::checkScreen(const ScreenData& screen, const std::set<std::string>& screenIds) {
+    const std::string& id = screen.screenId().empty() ? screen.screenXmlPath() : screen.screenId();
+    // Atlases: each density's description and the image it names.
+    std::map<std::string, std::set<std::string>> textures;
+    for (const auto& [atlasId, atlas] : screen.textureAtlases()) {
+        if (atlas->isClip()) {
+            if (!exists("clips/" + atlas->gfx() + ".svg")) problem(id, "clip atlas " + atlasId + ": clips/" + atlas->gfx() + ".svg is missing");
+            continue;
+        }
+        std::string text = atlas->xmlPath();
+        for (const char* v : {"@2x", "@4x"}) {
+            auto at = text.find(v);
+            if (at != std::string::npos) text.erase(at, 3);
+        }
+        for (const char* v : VARIANTS) {
+            std::string xml = withSuffix(text, v);
+            if (!exists(xml)) {
+                problem(id, "atlas " + atlasId + ": " + xml + " is missing");
+                continue;
+            }
+            kit::XmlDocument doc;
+            if (!doc.loadFile((_folder / xml).string()).ok) {
+                problem(id, "atlas " + atlasId + ": " + xml + " does not parse");
+                continue;
+            }
+            std::string image = folderOf(xml) + doc.root().attribute("imagePath");
+            if (!exists(image)) problem(id, "atlas " + atlasId + ": image " + image + " is missing");
+        }
+        textures[atlasId] = atlasNames(text);
+    }
+    auto needTexture = [&](const std::string& what, const std::string& atlasId, const std::string& name, bool prefix) {
+        if (atlasId.empty() || name.empty()) return;
+        auto it = textures.find(atlasId);
+        if (it == textures.end()) {
+            problem(id, what + ": atlas " + atlasId + " is not among the description's atlases");
+            return;
+        }
+        bool found = false;
+        for (const auto& n : it->second)
+            if (prefix ? n.rfind(name, 0) == 0 : n == name) { found = true; break; }
+        if (!found) problem(id, what + ": no texture " + (prefix ? "starting with " : "") + name + " in atlas " + atlasId);
+    };
+    if (!screen.bg()->bgImage().empty()) needTexture("background", screen.bg()->atlas(), screen.bg()->bgImage(), false);
+    for (const auto& [itemId, img] : screen.images()) needTexture("image " + itemId, img->imageAtlas(), img->imageFile(), false);
+    for (const auto& [itemId, btn] : screen.buttonData()) {
+        needTexture("button " + itemId, btn->textureAtlas(), btn->gfx(), false);
+        if (!btn->screenid().empty() && !screenIds.count(btn->screenid()))
+            problem(id, "button " + itemId + ": screen " + btn->screenid() + " is not in the manifest");
+        if (!btn->transitionid().empty() && !screen.transitions().count(btn->transitionid()))
+            problem(id, "button " + itemId + ": transition " + btn->transitionid() + " is not in the description");
+    }
+    for (const auto& [itemId, anim] : screen.animations()) needTexture("animation " + itemId, anim->atlasId(), anim->textureId(), true);
+    for (const auto& [fontId, font] : screen.fonts()) {
+        if (!exists(font->xmlPath())) problem(id, "font " + fontId + ": " + font->xmlPath() + " is missing");
+        else if (font->gfx().empty() || !exists("font/" + font->gfx())) problem(id, "font " + fontId + ": its page image is missing");
+    }
+    for (const auto& [soundId, snd] : screen.audio()) {
+        if (!exists("audio/" + snd->filePath())) problem(id, "sound " + soundId + ": audio/" + snd->filePath() + " is missing");
+    }
+    for (const auto& [skelId, skel] : screen.skeletons()) {
+        for (const char* v : VARIANTS) {
+            std::string path = withSuffix("animation/" + skel->texture(), v);
+            if (!exists(path)) problem(id, "skeleton " + skelId + ": " + path + " is missing");
+        }
+    }
+    for (const auto& [tid, t] : screen.transitions()) {
+        if (!screenIds.count(t->targetScreen()))
+            problem(id, "transition " + tid + ": target " + t->targetScreen() + " is not in the manifest");
+    }
+}
