@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "story/sprites/water/TunnelData.h"
 
@@ -85,4 +88,30 @@ TEST(TunnelData, UnknownIdsGiveNothingAndEveryCallGivesItsOwnList) {
     EXPECT_EQ(*a, *b);
     (*a)[5].x += 1;
     EXPECT_NE((*a)[5], (*TunnelData::getTunnelData(2))[5]);
+}
+
+// The art notes list the point lists the tunnel pictures were drawn from; the game must use exactly those.
+TEST(TunnelData, AgreesWithThePointListsTheTunnelArtWasDrawnFrom) {
+    std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/assets/GAMES_ART.md");
+    ASSERT_TRUE(in) << "assets/GAMES_ART.md";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string md = text.str();
+    for (int id = 0; id < 5; ++id) {
+        SCOPED_TRACE(id);
+        auto at = md.find("Tunnel " + std::to_string(id) + " (`getTunnel" + std::to_string(id) + "`");
+        ASSERT_NE(at, std::string::npos);
+        auto open = md.find("```", at);
+        auto close = md.find("```", open + 3);
+        ASSERT_NE(close, std::string::npos);
+        std::istringstream list(md.substr(open + 3, close - open - 3));
+        std::vector<kit::Point> listed;
+        std::string pair;
+        while (list >> pair) {
+            auto comma = pair.find(',');
+            ASSERT_NE(comma, std::string::npos) << pair;
+            listed.emplace_back(std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1)));
+        }
+        EXPECT_EQ(listed, *TunnelData::getTunnelData(id));
+    }
 }
