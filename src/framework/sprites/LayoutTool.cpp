@@ -6,6 +6,7 @@
 #include "framework/app/Assets.h"
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
+#include "framework/utils/DisplayUtils.h"
 #include "kit/display/Button.h"
 #include "kit/display/Stage.h"
 #include "kit/input/TouchEvent.h"
@@ -153,9 +154,7 @@ void LayoutTool::setInfo(const std::string& text) {
 }
 
 void LayoutTool::onToolTouch(kit::Event& event) {
-    auto* te = dynamic_cast<kit::TouchEvent*>(&event);
-    if (!te) return;
-    auto touch = te->getTouch(this);
+    auto touch = kit::TouchEvent::touchOf(event, this);
     if (!touch) return;
     auto local = touch->getLocation(this);
     if (touch->phase() == kit::TouchPhase::BEGAN) {
@@ -194,16 +193,13 @@ void LayoutTool::setBoxesFrom(const std::string& name, int type) {
 }
 
 void LayoutTool::onItemTouch(kit::Event& event, const std::string& name, int type) {
-    auto* te = dynamic_cast<kit::TouchEvent*>(&event);
     auto* item = dynamic_cast<kit::DisplayObject*>(event.currentTarget());
-    if (!te || !item) return;
-    auto touch = te->getTouch(item);
+    if (!item) return;
+    auto touch = kit::TouchEvent::touchOf(event, item);
     if (!touch) return;
     const std::string& phase = touch->phase();
     if (phase == kit::TouchPhase::BEGAN) {
-        if (auto* p = item->parent()) {
-            if (auto self = item->sharedFromThis()) p->setChildIndex(self, p->numChildren() - 1);
-        }
+        DisplayUtils::bringToFront(*item);
         setBoxesFrom(name, type);
     } else if (phase == kit::TouchPhase::MOVED) {
         auto delta = touch->getMovement(item->parent());
