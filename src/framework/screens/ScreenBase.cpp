@@ -292,12 +292,7 @@ std::shared_ptr<kit::Button> ScreenBase::createBtn(const BtnData& item) {
                    item.itemId());
         tx = kit::Texture::empty();
     }
-    auto btn = kit::Button::create(tx);
-    if (!item.label().empty()) {
-        auto label = kit::TextField::create(std::max(1.0, tx->width()), std::max(1.0, tx->height()), item.label());
-        label->setTouchable(false);
-        btn->contents()->addChild(label);
-    }
+    auto btn = kit::Button::create(tx, item.label());
     correctAlign(*btn, item);
     if (item.hidden()) btn->setVisible(false);
     btn->setEnabled(item.enabled());
