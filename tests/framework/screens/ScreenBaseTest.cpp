@@ -407,4 +407,24 @@ TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {
     }
 }
 
+TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
+    writePng("gfx/v/v.png");
+    writePng("gfx/v/v@2x.png");
+    fwtest::writeAsset("gfx/v/v.xml", R"(<TextureAtlas imagePath="v.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    fwtest::writeAsset("gfx/v/v@2x.xml", R"(<TextureAtlas imagePath="v@2x.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    struct Case {
+        double factor;
+        double width;  // of the 8-pixel picture, in stage units
+    } cases[] = {{1, 8}, {1.9, 8}, {2, 4}, {2.5, 4}};
+    int n = 0;
+    for (const auto& c : cases) {
+        fwtest::setStage(512, 384, c.factor);
+        auto s = probe(R"(<textures><atlas id="v">v/v.xml</atlas></textures><images><image id="i" atlas="v" asset="box"/></images>)",
+                       "v" + std::to_string(n++));
+        EXPECT_DOUBLE_EQ(s->imageItems().at("i")->width(), c.width) << c.factor;
+        s->dispose();
+    }
+    fwtest::setStage(512, 384, 1);
+}
+
 }  // namespace
