@@ -40,6 +40,7 @@ class TxtData;
 class ScreenBase : public kit::Sprite, public IScreen {
 public:
     using Handler = std::function<void(kit::Event&)>;
+    static inline const std::string CLIP_FOLDER = "clips/";  // vector clips of atlases drawn at run time
 
     // The signature every screen class takes; the build itself runs in build().
     ScreenBase(std::shared_ptr<kit::DisplayObjectContainer> parent, std::shared_ptr<ScreenData> data);

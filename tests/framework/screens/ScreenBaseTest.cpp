@@ -428,4 +428,16 @@ TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
     fwtest::setStage(512, 384, 1);
 }
 
+TEST_F(ScreenBaseTest, ClipAtlasesAreDrawnFromTheirVectorClip) {
+    fwtest::writeAsset("clips/Stars.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <g id="f1"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></g>
+  <g id="f2"><rect x="5" y="5" width="10" height="10" fill="#00ff00"/></g></svg>)svg");
+    kit::Log::inst().clear();
+    auto s = probe(R"(<textures><atlas id="stars" clip="true">Stars</atlas><atlas id="none" clip="true">Nothing</atlas></textures>)");
+    ASSERT_TRUE(s->atlases().count("stars"));
+    EXPECT_EQ(s->atlases().at("stars")->getNames("stars").size(), 2u);
+    EXPECT_FALSE(s->atlases().count("none"));
+    EXPECT_TRUE(kit::Log::inst().contains("ScreenBase createTextureAtlases > no vector clip named Nothing for none"));
+}
+
 }  // namespace
