@@ -26,7 +26,7 @@ TEST(MediaDemo, MasksClipsCanvasAndButtonsShow) {
         Rgba want;
     } cases[] = {
         {"a red stripe through the round mask", 110, 180, false, {0xe0, 0x20, 0x20, 255}},
-        {"outside the round mask", 52, 122, true, {}},
+        {"outside the round mask", 52, 236, true, {}},
         {"a yellow stripe inside the clip", 250, 150, false, {0xff, 0xe0, 0x00, 255}},
         {"outside the clip", 230, 130, true, {}},
         {"a painted dot on the canvas", 440, 150, false, {0x80, 0xff, 0x80, 255}},
