@@ -80,6 +80,7 @@ void YarnixScreenBase::onNavigate(kit::Event& event) {
     // Everything on the main clock stops: the pending lightbox, the lightbox's motion, sound fades and this
     // screen's own clock; the transition starts on it afresh.
     if (auto main = framework::MainClock::get()) main->purge();
+    _delayedEnd = nullptr;
     auto& snd = framework::SndMgr::inst();
     if (snd.isPlaying(MUSIC)) snd.fadeOutAll();
     ScreenBase::onNavigate(event);
