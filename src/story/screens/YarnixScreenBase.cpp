@@ -98,6 +98,7 @@ void YarnixScreenBase::onCloseSettings(kit::Event&) {
 
 void YarnixScreenBase::onReplayLB(kit::Event*) {
     kit::trace("onReplayLB");
+    if (isDisposed()) return;  // a return from the background after the screen has gone
     if (_oLightbox && _oLightbox->parent() && !_oLightbox->isDisposed()) hideLightBox();
     onReplay(nullptr);
 }
