@@ -50,7 +50,22 @@ void BonesFactory::parseData(std::vector<std::uint8_t> bytes, std::string source
 
 void BonesFactory::parseData(std::vector<std::uint8_t> bytes, Juggler& clock, std::string source) {
     parseData(std::move(bytes), std::move(source));
-    if (_pending) clock.add(std::static_pointer_cast<BonesFactory>(shared_from_this()));
+    if (!_pending) return;
+    if (auto self = weak_from_this().lock()) clock.add(std::static_pointer_cast<BonesFactory>(self));
+    else trace("BonesFactory > not held by a shared_ptr, so it cannot join a clock: ", _source);
+}
+
+namespace {
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+    return std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                     reinterpret_cast<const std::uint8_t*>(text.data()) + text.size());
+}
+}  // namespace
+
+void BonesFactory::parseData(std::string_view bytes, std::string source) { parseData(bytesOf(bytes), std::move(source)); }
+
+void BonesFactory::parseData(std::string_view bytes, Juggler& clock, std::string source) {
+    parseData(bytesOf(bytes), clock, std::move(source));
 }
 
 void BonesFactory::advanceTime(double) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/core/EventDispatcher.h"
@@ -35,6 +36,9 @@ public:
     void parseData(std::vector<std::uint8_t> bytes, std::string source = "");
     // The same, and the factory joins clock until it has reported.
     void parseData(std::vector<std::uint8_t> bytes, Juggler& clock, std::string source = "");
+    // The same for bytes held in a string (what the asset files give).
+    void parseData(std::string_view bytes, std::string source = "");
+    void parseData(std::string_view bytes, Juggler& clock, std::string source = "");
 
     // Does the queued work, if any, and reports it.
     void advanceTime(double seconds) override;

@@ -1,6 +1,7 @@
 #pragma once
-// A tappable picture: shrinks (or shows its down picture) while pressed, fades when disabled, and sends a
-// bubbling "triggered" when a touch that began on it ends on or near it.
+// A tappable picture with an optional label: shrinks while pressed, fades while disabled, and sends "triggered"
+// (bubbling) when a touch that began on it ends on it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,48 +11,68 @@ namespace kit {
 
 class Image;
 class Sprite;
+class TextField;
 class Texture;
+class TouchEvent;
 
 class Button : public DisplayObjectContainer {
 public:
-    static inline const std::string STATE_UP = "up";
-    static inline const std::string STATE_DOWN = "down";
-    static inline const std::string STATE_DISABLED = "disabled";
-    // A touch that strays this far (stage units) outside the button no longer presses it.
-    static constexpr double MAX_DRAG_DIST = 50;
+    // How far (local units) a finger may slide off the button and still count as on it.
+    static constexpr double TOUCH_MARGIN = 8;
 
-    Button(std::shared_ptr<Texture> upState, std::shared_ptr<Texture> downState = nullptr);
-    // Made through create(): the button listens to its own touches.
-    static std::shared_ptr<Button> create(std::shared_ptr<Texture> upState,
-                                          std::shared_ptr<Texture> downState = nullptr);
+    explicit Button(std::shared_ptr<Texture> upTexture, const std::string& text = "",
+                    std::shared_ptr<Texture> downTexture = nullptr);
+    static std::shared_ptr<Button> create(std::shared_ptr<Texture> upTexture, const std::string& text = "",
+                                          std::shared_ptr<Texture> downTexture = nullptr) {
+        return std::make_shared<Button>(std::move(upTexture), text, std::move(downTexture));
+    }
 
     bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);  // a disabled button takes no touches
-    const std::string& state() const { return _state; }
-    void setState(const std::string& state);
+    void setEnabled(bool on);
     double scaleWhenDown() const { return _scaleWhenDown; }
-    void setScaleWhenDown(double s) { _scaleWhenDown = s; }
+    void setScaleWhenDown(double s);
     double alphaWhenDisabled() const { return _alphaWhenDisabled; }
-    void setAlphaWhenDisabled(double a) { _alphaWhenDisabled = a; }
-    const std::shared_ptr<Texture>& upState() const { return _upState; }
-    void setUpState(std::shared_ptr<Texture> t);
-    const std::shared_ptr<Texture>& downState() const { return _downState; }
-    void setDownState(std::shared_ptr<Texture> t);
-    // The content every state draws (the picture, and whatever a caller adds, such as a label).
-    const std::shared_ptr<Sprite>& contents() const { return _contents; }
+    void setAlphaWhenDisabled(double a);
+    bool isPressed() const { return _pressed; }
+
+    const std::string& text() const;
+    void setText(const std::string& text);
+    const std::string& fontName() const { return _fontName; }
+    void setFontName(const std::string& name);
+    double fontSize() const { return _fontSize; }  // <= 0: the font's own size
+    void setFontSize(double size);
+    std::uint32_t fontColor() const { return _fontColor; }
+    void setFontColor(std::uint32_t rgb);
+
+    const std::shared_ptr<Texture>& upTexture() const { return _upTexture; }
+    void setUpTexture(std::shared_ptr<Texture> texture);
+    const std::shared_ptr<Texture>& downTexture() const { return _downTexture; }
+    void setDownTexture(std::shared_ptr<Texture> texture);
+
+    void dispose() override;
 
 private:
-    void listen();
-    void onTouch(Event& event);
-    std::shared_ptr<Texture> _upState;
-    std::shared_ptr<Texture> _downState;
+    void onTouch(TouchEvent& event);
+    void setPressed(bool pressed);
+    void refresh();
+    TextField& label();
+    bool within(const Point& local) const;
+    double buttonWidth() const;
+    double buttonHeight() const;
+
+    std::shared_ptr<Texture> _upTexture;
+    std::shared_ptr<Texture> _downTexture;
     std::shared_ptr<Sprite> _contents;
-    std::shared_ptr<Image> _body;
-    std::string _state = STATE_UP;
-    bool _enabled = true;
-    bool _triggerPending = false;
+    std::shared_ptr<Image> _background;
+    std::shared_ptr<TextField> _label;
+    std::string _fontName;
+    double _fontSize = 0;
+    std::uint32_t _fontColor = 0x000000;
     double _scaleWhenDown = 0.9;
     double _alphaWhenDisabled = 0.5;
+    bool _enabled = true;
+    bool _pressed = false;
+    int _touchId = -1;  // the touch that pressed it
 };
 
 }  // namespace kit

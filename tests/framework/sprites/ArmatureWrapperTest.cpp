@@ -103,7 +103,8 @@ TEST_F(ArmatureWrapperTest, TheScreensFactoryTellsWhichItemItParsed) {
         auto* f = static_cast<BonesFactory*>(e.target());
         built = ArmatureWrapper::create(f->buildArmature(f->bonesData()->id()));
     });
-    factory->parseData(bones_test::boxPng(), *clock, item->texturePath());
+    const auto png = bones_test::boxPng();  // as the asset files hand it over
+    factory->parseData(std::string(png.begin(), png.end()), *clock, item->texturePath());
     EXPECT_FALSE(built);
     clock->advanceTime(0.016);
     ASSERT_TRUE(built);

@@ -65,6 +65,16 @@ TEST_F(BonesFactoryTest, OnAClockItReportsOnItsNextAdvanceAndLeaves) {
     EXPECT_EQ(later, 1);
 }
 
+TEST_F(BonesFactoryTest, AFactoryNotHeldBySharedPtrSaysWhyItCannotJoinAClock) {
+    auto clock = Juggler::create();
+    BonesFactory local;
+    local.parseData(bones_test::boxPng(), *clock, "box.png");
+    EXPECT_EQ(clock->size(), 0u);
+    EXPECT_TRUE(Log::inst().contains("BonesFactory > not held by a shared_ptr, so it cannot join a clock: box.png"));
+    local.advanceTime(0);  // still works when stepped by hand
+    EXPECT_TRUE(local.hasData());
+}
+
 TEST_F(BonesFactoryTest, BadFilesStillReportWithNoData) {
     auto noJson = bones_test::boxJson();
     noJson["armatures"][0]["slots"][0]["bone"] = "tail";
