@@ -1,6 +1,7 @@
 #include "framework/screens/ScreenBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
@@ -15,7 +16,12 @@
 #include "framework/sprites/RegionSprite.h"
 #include "kit/audio/SoundChannel.h"
 #include "kit/core/Juggler.h"
+#include "kit/geom/Matrix.h"
+#include "kit/display/BitmapFont.h"
+#include "kit/display/Button.h"
 #include "kit/display/Image.h"
+#include "kit/display/RenderTexture.h"
+#include "kit/display/TextField.h"
 #include "kit/display/Quad.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
@@ -139,8 +145,7 @@ void ScreenBase::initBg() {
         std::shared_ptr<kit::Texture> tx;
         auto a = textureAtlases.find(bg.atlas());
         if (a != textureAtlases.end() && a->second) tx = a->second->getTexture(bg.bgImage());
-        if (tx && bg.tiled())
-            kit::trace("ScreenBase initBg > tiled backgrounds need render textures; ", bg.bgImage(), " drawn once");
+        if (tx && bg.tiled()) tx = tileBackground(tx);
         if (tx) {
             bgImage = kit::Image::create(tx);
             bgQuad = bgImage;
@@ -181,16 +186,41 @@ void ScreenBase::initBg() {
     addChildAt(bgQuad, 0);
 }
 
+std::shared_ptr<kit::Texture> ScreenBase::tileBackground(const std::shared_ptr<kit::Texture>& tile) {
+    const int w = static_cast<int>(tile->width()), h = static_cast<int>(tile->height());
+    double areaW = appData->displayW() > 0 ? appData->displayW() : screenW;
+    double areaH = appData->displayH() > 0 ? appData->displayH() : screenH;
+    if (w <= 0 || h <= 0 || !kit::Runtime::current()) return tile;
+    auto target = kit::RenderTexture::create(areaW, areaH, true, 1);
+    if (!target) return tile;
+    auto stamp = kit::Image::create(tile);
+    const int cols = static_cast<int>(std::ceil(areaW / w)), rows = static_cast<int>(std::ceil(areaH / h));
+    target->drawBundled([&] {
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r) {
+                stamp->setPosition(c * w, r * h);
+                target->draw(*stamp);
+            }
+    });
+    _tiledBg = target;
+    return target;
+}
+
 // ---- items
 
 void ScreenBase::initFonts() {
     const auto& pictures = Assets::fGetFontLoaders();
+    auto* rt = kit::Runtime::current();
     for (const auto& [id, item] : screenData->fonts()) {
-        if (!pictures.count(id)) {
+        auto it = pictures.find(id);
+        if (it == pictures.end() || !it->second || !item->xml() || !rt) {
             kit::trace("ScreenBase initFonts > font not found: ", id);
             continue;
         }
-        // Bitmap fonts are registered once the display kit's text fields are in place.
+        auto texture = rt->textures().fromBitmap(*it->second, 1);
+        kit::TextField::registerBitmapFont(kit::BitmapFont::create(texture, item->xml()->toString(), item->xmlPath()), id);
+        fonts[id] = id;
+        kit::trace("Bitmap font created!: ", id);
     }
 }
 
@@ -239,11 +269,47 @@ std::shared_ptr<ClickImg> ScreenBase::createImage(const ImageData& item) {
 }
 
 void ScreenBase::initBtns() {
-    // Buttons are built once the display kit's Button is in place.
+    for (const auto& item : ScreenData::inDocumentOrder(screenData->buttonData()))
+        if (item->load()) buttons[item->itemId()] = createBtn(*item);
+}
+
+std::shared_ptr<kit::Button> ScreenBase::createBtn(const BtnData& item) {
+    std::shared_ptr<kit::Texture> tx;
+    if (!item.textureAtlas().empty()) {
+        auto a = textureAtlases.find(item.textureAtlas());
+        if (a != textureAtlases.end() && a->second) tx = a->second->getTexture(item.gfx());
+    }
+    if (!tx) {
+        kit::trace("ScreenBase createBtn > no texture ", item.gfx(), " in atlas ", item.textureAtlas(), " for ",
+                   item.itemId());
+        tx = kit::Texture::empty();
+    }
+    auto btn = kit::Button::create(tx, item.label());
+    correctAlign(*btn, item);
+    if (item.hidden()) btn->setVisible(false);
+    btn->setEnabled(item.enabled());
+    btn->setScaleWhenDown(item.pressScale());
+    btn->setAlphaWhenDisabled(item.disabledAlpha());
+    spButtons->addChild(btn);
+    btn->setName(item.itemId());
+    if (!item.triggered().empty() && fGetMethod(item.triggered())) bindListener(*btn, Events::TRIGGERED, item.triggered());
+    return btn;
 }
 
 void ScreenBase::initFields() {
-    // Text fields are built once the display kit's TextField is in place.
+    for (const auto& item : ScreenData::inDocumentOrder(screenData->textfields()))
+        if (item->load()) textfields[item->itemId()] = createField(*item);
+}
+
+std::shared_ptr<kit::TextField> ScreenBase::createField(const TxtData& item) {
+    auto field = kit::TextField::create(item.width(), item.height(), item.txt(), item.font(), item.pt(), item.color());
+    field->setVAlign(item.vAlign());
+    field->setHAlign(item.hAlign());
+    field->setTouchable(false);
+    correctAlign(*field, item);
+    field->setVisible(!item.hidden());
+    addChild(field);
+    return field;
 }
 
 void ScreenBase::initAnimations() {
@@ -315,7 +381,8 @@ void ScreenBase::initSnd() {
 }
 
 void ScreenBase::initInputFields() {
-    // Text inputs are built once the display kit's TextInput is in place.
+    for (const auto& [id, item] : screenData->inputFields())
+        if (item->load()) kit::trace("ScreenBase initInputFields > text inputs are not available yet: ", id);
 }
 
 void ScreenBase::correctAlign(kit::DisplayObject& object, const AlignableData& item) const {
@@ -405,20 +472,9 @@ bool ScreenBase::mayLeave(const std::string& id, bool isTransition) const {
 }
 
 void ScreenBase::onNavigate(kit::Event& event) {
-    auto* target = event.target();
+    // Only buttons navigate; an image's or region's event reaching here does nothing.
+    auto* target = dynamic_cast<kit::Button*>(event.target());
     if (!target) return;
-    // Only the screen's buttons navigate; an image's or region's event reaching here does nothing.
-    bool isButton = false;
-    for (const auto& [id, btn] : buttons)
-        if (btn.get() == target) isButton = true;
-    if (!isButton) {
-        for (const auto& layerChild : spButtons ? spButtons->children() : std::vector<kit::DisplayObjectContainer::Ptr>{})
-            if (layerChild.get() == target) {
-                kit::trace("ScreenBase onNavigate > button id not found!");
-                return;
-            }
-        return;
-    }
     for (const auto& [id, btn] : buttons) {
         if (btn.get() != target) continue;
         auto item = screenData->buttonData().find(id);
@@ -435,6 +491,7 @@ void ScreenBase::onNavigate(kit::Event& event) {
         kit::trace("ScreenBase onNavigate > no screenid or transitionid found on button ", id);
         return;
     }
+    kit::trace("ScreenBase onNavigate > button id not found!");
 }
 
 void ScreenBase::nextScreen(kit::Event&) {
@@ -503,12 +560,17 @@ void ScreenBase::dispose() {
 }
 
 void ScreenBase::disposeBg() {
+    if (_tiledBg) _tiledBg->dispose();
+    _tiledBg.reset();
     if (bgQuad) bgQuad->removeFromParent(true);
     bgQuad.reset();
     bgImage.reset();
 }
 
-void ScreenBase::disposeFonts() { fonts.clear(); }
+void ScreenBase::disposeFonts() {
+    for (const auto& [id, name] : fonts) kit::TextField::unregisterBitmapFont(name, true);
+    fonts.clear();
+}
 
 void ScreenBase::disposeImages() {
     images.clear();

@@ -12,10 +12,12 @@
 #include "kit/display/Sprite.h"
 
 namespace kit {
+class Button;
 class Image;
 class Juggler;
 class Quad;
 class SoundChannel;
+class TextField;
 class Texture;
 }  // namespace kit
 
@@ -26,9 +28,11 @@ class AnimData;
 class Animation;
 class AppData;
 class AudioData;
+class BtnData;
 class ClickImg;
 class ImageData;
 class RegionSprite;
+class TxtData;
 
 class ScreenBase : public kit::Sprite, public IScreen {
 public:
@@ -65,6 +69,8 @@ public:
     const std::map<std::string, std::shared_ptr<ClickImg>>& imageItems() const { return images; }
     const std::map<std::string, std::shared_ptr<Animation>>& animationItems() const { return animations; }
     const std::map<std::string, std::shared_ptr<RegionSprite>>& regionItems() const { return regions; }
+    const std::map<std::string, std::shared_ptr<kit::Button>>& buttonItems() const { return buttons; }
+    const std::map<std::string, std::shared_ptr<kit::TextField>>& fieldItems() const { return textfields; }
     const std::shared_ptr<kit::Juggler>& screenJuggler() const { return juggler; }
 
 protected:
@@ -97,6 +103,8 @@ protected:
     std::shared_ptr<ClickImg> createImageFromData(const std::shared_ptr<ImageData>& item);
     std::shared_ptr<ClickImg> createImage(const ImageData& item);
     std::shared_ptr<Animation> createAnimation(const std::shared_ptr<AnimData>& item);
+    std::shared_ptr<kit::Button> createBtn(const BtnData& item);
+    std::shared_ptr<kit::TextField> createField(const TxtData& item);
     // Places a display object by a positioned item: size, pivot, scale, mirror, rotation, then the
     // position with the alignment by the object's own size.
     void correctAlign(kit::DisplayObject& object, const AlignableData& item) const;
@@ -130,8 +138,8 @@ protected:
     std::shared_ptr<kit::Sprite> spImages, spAnimations, spRegions, spButtons;
     AtlasMap textureAtlases;
     std::map<std::string, std::shared_ptr<ClickImg>> images;
-    std::map<std::string, std::shared_ptr<kit::DisplayObject>> buttons;
-    std::map<std::string, std::shared_ptr<kit::DisplayObject>> textfields;
+    std::map<std::string, std::shared_ptr<kit::Button>> buttons;
+    std::map<std::string, std::shared_ptr<kit::TextField>> textfields;
     std::map<std::string, std::shared_ptr<kit::DisplayObject>> inputFields;
     std::map<std::string, std::shared_ptr<Animation>> animations;
     std::map<std::string, std::shared_ptr<RegionSprite>> regions;
@@ -140,6 +148,10 @@ protected:
 private:
     void bindListener(kit::EventDispatcher& target, const std::string& type, const std::string& handlerName);
     bool mayLeave(const std::string& id, bool isTransition) const;
+    // The picture drawn over the whole display area, tile by tile from (0, 0).
+    std::shared_ptr<kit::Texture> tileBackground(const std::shared_ptr<kit::Texture>& tile);
+
+    std::shared_ptr<kit::Texture> _tiledBg;
 
     std::weak_ptr<kit::DisplayObjectContainer> _parent;
     std::map<std::string, std::function<void(ScreenBase&, kit::Event&)>> _handlers;

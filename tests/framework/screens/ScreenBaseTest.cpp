@@ -9,10 +9,14 @@
 #include "framework/sprites/Animation.h"
 #include "framework/sprites/ClickImg.h"
 #include "framework/sprites/RegionSprite.h"
+#include "kit/display/BitmapFont.h"
+#include "kit/display/Button.h"
 #include "kit/display/Image.h"
+#include "kit/display/TextField.h"
 #include "kit/display/Quad.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/textures/Texture.h"
+#include "kit/textures/TextureRoot.h"
 #include "kit/textures/TextureAtlas.h"
 #include "kit/xml/XmlDocument.h"
 #include "framework/screens/ScreenFixture.h"
@@ -76,6 +80,10 @@ protected:
         auto p = std::dynamic_pointer_cast<ProbeScreen>(s);
         EXPECT_TRUE(p);
         return p;
+    }
+    static void writePng(const std::string& rel) {
+        fwtest::writeAsset(rel, "");
+        ASSERT_TRUE(kit::Bitmap(8, 8, kit::Rgba{255, 255, 255, 255}).savePng((fwtest::assetFolder() / rel).string()));
     }
     static const std::string UI;
 };
@@ -147,8 +155,11 @@ TEST_F(ScreenBaseTest, BackgroundRows) {
         ASSERT_TRUE(q) << c.bg;
         EXPECT_EQ(s->getChildIndex(q), 0) << c.bg;
         EXPECT_FALSE(q->touchable());
-        if (c.colour) EXPECT_EQ(q->color(), c.colour) << c.bg;
-        else EXPECT_TRUE(dynamic_cast<kit::Image*>(q)) << c.bg;
+        if (c.colour) {
+            EXPECT_EQ(q->color(), c.colour) << c.bg;
+        } else {
+            EXPECT_TRUE(dynamic_cast<kit::Image*>(q)) << c.bg;
+        }
         EXPECT_NEAR(q->x(), c.x, 1e-9) << c.bg;
         EXPECT_NEAR(q->y(), c.y, 1e-9) << c.bg;
         EXPECT_NEAR(q->width(), c.w, 1e-9) << c.bg;
@@ -281,6 +292,76 @@ TEST_F(ScreenBaseTest, DisposeFreesLayersClockAndAtlases) {
     EXPECT_EQ(s->numChildren(), 0);
     EXPECT_TRUE(s->atlases().empty());
     s->dispose();
+}
+
+TEST_F(ScreenBaseTest, ButtonsNavigateByTransitionFirstThenScreen) {
+    struct Case {
+        const char* attrs;
+        const char* event;  // nullptr: no navigation
+        const char* data;
+    } cases[] = {
+        {R"(transitionid="next_screen" screenid="other")", "onNavigateData", "next_screen"},
+        {R"(screenid="other")", "onNavigateScreen", "other"},
+        {"", nullptr, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        kit::Log::inst().clear();
+        auto s = probe(UI + R"(<btns><btn id="go" atlas="ui" asset="box" triggered="onNavigate" press_scale="0.9" )" +
+                           c.attrs + R"(/></btns><transitions><t id="next_screen" target="x"/></transitions>)",
+                       "btn" + std::to_string(n++));
+        std::string got, data;
+        for (const char* type : {"onNavigateData", "onNavigateScreen"})
+            s->addEventListener(type, [&got, &data, type](kit::Event& e) {
+                got = type;
+                data = e.dataAs<std::string>();
+            });
+        auto btn = s->buttonItems().at("go");
+        EXPECT_EQ(btn->parent(), s->layer(3));
+        EXPECT_DOUBLE_EQ(btn->scaleWhenDown(), 0.9);
+        EXPECT_DOUBLE_EQ(btn->width(), 100);
+        btn->dispatchEventWith(Events::TRIGGERED, true);
+        EXPECT_EQ(got, c.event ? c.event : "") << c.attrs;
+        EXPECT_EQ(data, c.data) << c.attrs;
+        EXPECT_EQ(s->touchable(), c.event == nullptr) << c.attrs;
+        EXPECT_EQ(kit::Log::inst().contains("ScreenBase onNavigate > no screenid or transitionid found on button go"),
+                  c.event == nullptr) << c.attrs;
+        s->dispose();
+    }
+}
+
+TEST_F(ScreenBaseTest, TextFieldsLieAboveTheLayersWithTheirDefaultWidth) {
+    auto s = probe(R"(<fields><txt id="t" alignh="c" x="0" y="10">Hello</txt></fields>)");
+    auto field = s->fieldItems().at("t");
+    EXPECT_DOUBLE_EQ(field->x(), 256);
+    EXPECT_DOUBLE_EQ(field->boxWidth(), 100);
+    EXPECT_EQ(field->text(), "Hello");
+    EXPECT_FALSE(field->touchable());
+    EXPECT_GT(s->getChildIndex(field.get()), s->getChildIndex(s->layer(3)));
+}
+
+TEST_F(ScreenBaseTest, FontsAreRegisteredForTheScreenAndFreedWithIt) {
+    writePng("font/chunky_0.png");
+    fwtest::writeAsset("font/chunky.fnt", R"(<font><info face="chunky" size="20"/><common lineHeight="20"/>
+        <pages><page id="0" file="chunky_0.png"/></pages>
+        <chars><char id="65" x="0" y="0" width="4" height="4" xoffset="0" yoffset="0" xadvance="4"/></chars></font>)");
+    auto s = probe(R"(<fonts><font id="chunky">chunky.fnt</font><font id="lost">lost.fnt</font></fonts>)");
+    EXPECT_TRUE(kit::Log::inst().contains("Bitmap font created!: chunky"));
+    EXPECT_TRUE(kit::Log::inst().contains("ScreenBase initFonts > font not found: lost"));
+    EXPECT_TRUE(kit::TextField::getBitmapFont("chunky"));
+    s->dispose();
+    EXPECT_FALSE(kit::TextField::getBitmapFont("chunky"));
+}
+
+TEST_F(ScreenBaseTest, TiledBackgroundCoversTheDisplay) {
+    AppData::inst().init({0, 0, 512, 384});
+    auto s = probe(UI + R"(<bg atlas="ui" tiled="true" fit="false" alignh="l" alignv="t">box</bg>)");
+    auto* img = dynamic_cast<kit::Image*>(s->background());
+    ASSERT_TRUE(img);
+    ASSERT_TRUE(img->texture() && img->texture()->root());
+    EXPECT_TRUE(img->texture()->root()->isRenderTarget());
+    EXPECT_DOUBLE_EQ(img->width(), 512);
+    EXPECT_DOUBLE_EQ(img->height(), 384);
 }
 
 }  // namespace
