@@ -5,6 +5,7 @@
 
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
+#include "framework/app/BonesFactory.h"
 #include "framework/app/MainClock.h"
 #include "framework/app/Statics.h"
 #include "framework/audio/SndMgr.h"
@@ -12,9 +13,11 @@
 #include "framework/screendata/ScreenData.h"
 #include "framework/spritesheet/AtlasTexture.h"
 #include "framework/sprites/Animation.h"
+#include "framework/sprites/ArmatureWrapper.h"
 #include "framework/sprites/ClickImg.h"
 #include "framework/sprites/RegionSprite.h"
 #include "kit/audio/SoundChannel.h"
+#include "kit/bones/Armature.h"
 #include "kit/core/Juggler.h"
 #include "kit/geom/Matrix.h"
 #include "kit/display/BitmapFont.h"
@@ -64,9 +67,14 @@ void ScreenBase::build() {
     else
         kit::trace("ScreenBase > no main clock: ", screenId(), " does not run");
     drawScreen();
+    if (screenData->showLayoutInfo()) kit::trace("ScreenBase > the layout tool is not available in this build: ", screenId());
     std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->startScreen(); }, 0.0001);
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->clearAssets(); }, 0.0001);
+}
+
+std::map<std::string, bool> ScreenBase::getLayoutConfig() const {
+    return {{"hl", true}, {"hc", true}, {"hr", true}, {"vt", true}, {"vc", true}, {"vb", true}};
 }
 
 void ScreenBase::clearAssets() { dispatchEventWith(Events::EVT_ASSETS_LOADED); }
@@ -345,11 +353,64 @@ std::shared_ptr<Animation> ScreenBase::createAnimation(const std::shared_ptr<Ani
 }
 
 void ScreenBase::initSkeletons() {
-    for (const auto& [id, item] : screenData->skeletons())
-        if (item->load()) kit::trace("ScreenBase initSkeletons > skeletal animations are not available yet: ", id);
+    for (const auto& item : ScreenData::inDocumentOrder(screenData->skeletons()))
+        if (item->load()) createSkeleton(item);
 }
 
-void ScreenBase::onBonesTextureParsed(kit::Event&) {}
+void ScreenBase::createSkeleton(const std::shared_ptr<SkeletonData>& item) {
+    auto bytes = Assets::synchronousLoadFile(item->texturePath());
+    if (!bytes) {
+        kit::trace("ScreenBase createSkeleton > could not read ", item->texturePath(), " for ", item->itemId());
+        return;
+    }
+    std::optional<kit::TextureFactory> textures;
+    if (auto* rt = kit::Runtime::current()) textures = rt->textures();
+    auto factory = BonesFactory::create(item, textures);
+    _bonesFactories[static_cast<const kit::EventDispatcher*>(factory.get())] = factory;
+    std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
+    factory->addEventListener(kit::Event::COMPLETE, this, KEY, [weak](kit::Event& e) {
+        if (auto s = weak.lock()) s->onBonesTextureParsed(e);
+    });
+    factory->parseData(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), *juggler, item->texturePath());
+}
+
+void ScreenBase::onBonesTextureParsed(kit::Event& event) {
+    auto it = _bonesFactories.find(event.target());
+    if (it == _bonesFactories.end()) return;
+    auto factory = it->second;
+    _bonesFactories.erase(it);
+    const auto& item = factory->bonesData();
+    factory->removeListenersOf(this);
+    auto armature = factory->buildArmature(item->itemId());
+    if (!armature) {
+        kit::trace("ScreenBase onBonesTextureParsed > no armature ", item->itemId(), " in ", item->texturePath());
+        return;
+    }
+    armature->setUserData(item);
+    auto wrapper = ArmatureWrapper::create(armature);
+    skeletons[item->itemId()] = wrapper;
+    if (juggler) juggler->add(wrapper);
+    wrapper->gotoAndPlay(item->motion());
+    if (item->isPaused()) wrapper->stop();
+    armature->advanceTime(0);
+    armature->updateSlotOrder();
+    auto display = armature->display();
+    // The display's own units are the file's pixels: the variant's scale brings it to stage units.
+    const double fileScale = armature->scale() > 0 ? armature->scale() : 1;
+    const double s = item->scale() / fileScale;
+    display->setScaleX(item->flipH() ? -s : s);
+    display->setScaleY(s);
+    const kit::Rectangle b = display->getBounds(display.get());
+    const double mw = b.width * item->scale(), mh = b.height * item->scale();
+    double x = item->x(), y = item->y();
+    const std::string& ah = item->alignH();
+    x -= ah == "l" ? b.x : ah == "c" ? mw / 2 + b.x : ah == "r" ? mw + b.x : 0;
+    const std::string& av = item->alignV();
+    y -= av == "t" ? b.y : av == "c" ? mh / 2 + b.y : av == "b" ? mh + b.y : 0;
+    display->setX(x);
+    display->setY(y);
+    if (spAnimations) spAnimations->addChild(display);
+}
 
 void ScreenBase::initRegions() {
     for (const auto& item : ScreenData::inDocumentOrder(screenData->regions())) {
@@ -596,7 +657,15 @@ void ScreenBase::disposeAnimations() {
     spAnimations.reset();
 }
 
-void ScreenBase::disposeSkeletons() {}
+void ScreenBase::disposeSkeletons() {
+    for (auto& [key, pending] : _bonesFactories) pending->dispose();
+    _bonesFactories.clear();
+    for (const auto& [id, wrapper] : skeletons) {
+        if (juggler) juggler->remove(wrapper.get());
+        wrapper->dispose();
+    }
+    skeletons.clear();
+}
 
 void ScreenBase::disposeRegions() {
     regions.clear();

@@ -14,6 +14,7 @@
 #include "kit/display/DisplayObjectContainer.h"
 #include "kit/display/Sprite.h"
 #include "kit/runtime/Log.h"
+#include "kit/runtime/Runtime.h"
 
 namespace framework {
 
@@ -42,6 +43,8 @@ bool ScreenMgr::synchronousLoadXML(const std::string& path) {
     _manifest->synchronousLoadXML(file);
     if (_manifest->hasScreensPackage()) _sPackage = _manifest->screensPackage();
     _bStats = _manifest->showStats();
+    if (_bStats)
+        if (auto* rt = kit::Runtime::current()) rt->setShowStats(true);
     factory = ScreenFactory(_sPackage);
     _sFirstScreen = _manifest->firstScreen();
     if (_sFirstScreen.empty() || !_manifest->screen(_sFirstScreen)) {

@@ -104,6 +104,20 @@ TEST_F(ScreenMgrTest, WithoutTransitionTheNextScreenComesAtOnceAndTheMainClockRu
     EXPECT_FALSE(mgr->navigating());
 }
 
+TEST_F(ScreenMgrTest, ScreenDisposedInsideItsOwnRequestLivesUntilTheNextFrame) {
+    threeScreens();
+    auto mgr = manager({"a", "b", "c"});
+    mgr->start();
+    frames(1);
+    std::weak_ptr<NavScreen> a = nav(mgr);
+    a.lock()->go("next_screen");  // b needs nothing loaded: a is disposed within its own request
+    ASSERT_EQ(mgr->getCurrentScreen()->screenId(), "b");
+    ASSERT_FALSE(a.expired());
+    EXPECT_TRUE(a.lock()->isDisposed());
+    frames(1);
+    EXPECT_TRUE(a.expired());
+}
+
 TEST_F(ScreenMgrTest, FadeCoversEmptiesTheMainClockBuildsAndUncovers) {
     threeScreens();
     auto mgr = manager({"b", "c", "a"});
