@@ -26,6 +26,7 @@
 #include "kit/display/Image.h"
 #include "kit/display/RenderTexture.h"
 #include "kit/display/TextField.h"
+#include "kit/display/TextInput.h"
 #include "kit/display/Quad.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
@@ -452,8 +453,20 @@ void ScreenBase::initSnd() {
 }
 
 void ScreenBase::initInputFields() {
-    for (const auto& [id, item] : screenData->inputFields())
-        if (item->load()) kit::trace("ScreenBase initInputFields > text inputs are not available yet: ", id);
+    for (const auto& item : ScreenData::inDocumentOrder(screenData->inputFields()))
+        if (item->load()) inputFields[item->itemId()] = createInputField(*item);
+}
+
+std::shared_ptr<kit::TextInput> ScreenBase::createInputField(const TxtInputData& item) {
+    auto input = kit::TextInput::create(item.width(), item.height());
+    input->setBackgroundColor(item.bgColor());
+    input->setBackgroundAlpha(item.bgAlpha());
+    correctAlign(*input, item);
+    input->setFontSize(item.pt());
+    input->setFontFamily(item.font());
+    addChild(input);
+    input->setText(item.txt());
+    return input;
 }
 
 void ScreenBase::correctAlign(kit::DisplayObject& object, const AlignableData& item) const {

@@ -20,6 +20,7 @@
 #include "kit/display/Button.h"
 #include "kit/display/Image.h"
 #include "kit/display/TextField.h"
+#include "kit/display/TextInput.h"
 #include "kit/display/Quad.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/textures/Texture.h"
@@ -346,6 +347,17 @@ TEST_F(ScreenBaseTest, TextFieldsLieAboveTheLayersWithTheirDefaultWidth) {
     EXPECT_EQ(field->text(), "Hello");
     EXPECT_FALSE(field->touchable());
     EXPECT_GT(s->getChildIndex(field.get()), s->getChildIndex(s->layer(3)));
+}
+
+TEST_F(ScreenBaseTest, TextInputsLieAboveTheTextFields) {
+    auto s = probe(R"(<fields><txt id="t">Name</txt></fields>
+        <inputfields><in id="name" x="10" y="20" w="120" h="24" pt="14" bgcolor="0x00ff00">Bob</in></inputfields>)");
+    auto input = s->inputItems().at("name");
+    EXPECT_EQ(input->text(), "Bob");
+    EXPECT_DOUBLE_EQ(input->x(), 10);
+    EXPECT_DOUBLE_EQ(input->y(), 20);
+    EXPECT_DOUBLE_EQ(input->fontSize(), 14);
+    EXPECT_GT(s->getChildIndex(input.get()), s->getChildIndex(s->fieldItems().at("t").get()));
 }
 
 TEST_F(ScreenBaseTest, FontsAreRegisteredForTheScreenAndFreedWithIt) {
