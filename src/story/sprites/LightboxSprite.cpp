@@ -7,6 +7,7 @@
 #include "kit/display/Image.h"
 #include "kit/runtime/Log.h"
 #include "kit/textures/Texture.h"
+#include "story/sprites/StarEmitter.h"
 
 namespace story {
 
@@ -106,7 +107,17 @@ void LightboxSprite::initRay(const std::shared_ptr<kit::DisplayObject>& ray, dou
 }
 
 void LightboxSprite::createParticleSystem() {
-    if (!_particleTexture) kit::trace("LightboxSprite > missing particle texture: star");
+    if (!_particleTexture) {
+        kit::trace("LightboxSprite > missing particle texture: star");
+        return;
+    }
+    _particles = StarEmitter::create(StarEmitter::SHOWER, _particleTexture);
+    if (!_particles) return;
+    _particles->setAlpha(0.5);
+    _particles->setEmitterX(_spRays->x());
+    _particles->setEmitterY(_spRays->y());
+    addChild(_particles);
+    if (auto c = juggler()) c->add(_particles);
 }
 
 void LightboxSprite::createPomkins() {
@@ -177,7 +188,9 @@ void LightboxSprite::showLight() {
     emitParticles(_particleDuration);
 }
 
-void LightboxSprite::emitParticles(double) {}
+void LightboxSprite::emitParticles(double seconds) {
+    if (_particles) _particles->start(seconds);
+}
 
 void LightboxSprite::advanceTime(double seconds) {
     _spRays->setRotation(_spRays->rotation() + RAY_TURN * seconds);
@@ -209,6 +222,7 @@ void LightboxSprite::fadeOut() {
     if (isDisposed()) return;
     stopTweens();
     leaveClock();
+    if (_particles) _particles->stop();  // the stars in flight live on
     auto c = juggler();
     if (!c) return;
     auto tween = c->tween(self(), FADE_TIME);
@@ -235,6 +249,9 @@ void LightboxSprite::removeBtns() {
 
 void LightboxSprite::disposeParticles() {
     if (!_particles) return;
+    _particles->stop(true);
+    _particles->removeEventListeners();
+    if (auto c = juggler()) c->remove(_particles.get());
     _particles->removeFromParent();
     _particles->dispose();
     _particles = nullptr;

@@ -12,6 +12,7 @@
 #include "kit/core/IAnimatable.h"
 #include "kit/display/Quad.h"
 #include "kit/display/Sprite.h"
+#include "kit/particles/ParticleSystem.h"
 #include "story/sprites/DisplayTable.h"
 #include "story/sprites/character/Pomkin.h"
 
@@ -49,6 +50,7 @@ public:
     const std::shared_ptr<kit::Sprite>& rays() const { return _spRays; }
     const std::vector<std::shared_ptr<Pomkin>>& pomkins() const { return _pomkins; }
     const std::optional<double>& jiggleCounter() const { return _jiggleCounter; }
+    const std::shared_ptr<kit::ParticleSystem>& particles() const { return _particles; }
     bool onClock() const;
 
 protected:
@@ -79,7 +81,7 @@ protected:
     std::weak_ptr<kit::Juggler> _juggler;
     std::shared_ptr<kit::Quad> _bg;
     std::shared_ptr<kit::Sprite> _spRays;
-    std::shared_ptr<kit::DisplayObject> _particles;  // the star shower (none without its texture)
+    std::shared_ptr<kit::ParticleSystem> _particles;  // the star shower (none without its texture)
     framework::RandomList<std::shared_ptr<Pomkin>> _rPomkins;
     std::optional<double> _jiggleCounter;  // unset until the light step
     double _jiggleDelay = 0.3;
