@@ -43,6 +43,7 @@ public:
     void onTap(kit::Event& e) { taps.push_back(e.target()); }
     void onPressed(kit::Event&) { ++presses; }
     void advanceTime(double) override { ++advances; }
+    void afterBuild() override { calls.push_back("afterBuild"); }
 
     using ScreenBase::correctAlign;
     using ScreenBase::navigateWithTransitionData;
@@ -234,14 +235,14 @@ TEST_F(ScreenBaseTest, StartScreenThenAssetsLoadedOnTheNextAdvance) {
     auto s = probe("");
     std::vector<std::string>& calls = s->calls;
     s->addEventListener(Events::EVT_ASSETS_LOADED, [&calls](kit::Event&) { calls.push_back("onAssetsLoaded"); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild"}));
     EXPECT_EQ(s->advances, 0);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "startScreen", "onAssetsLoaded"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild", "startScreen", "onAssetsLoaded"}));
     EXPECT_EQ(s->advances, 1);
     frames(2);
     EXPECT_EQ(s->advances, 3);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(ScreenBaseTest, PausingDetachesTheOwnClockAndNavigationStopsIt) {
@@ -405,6 +406,26 @@ TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {
         s->dispose();
         EXPECT_EQ(display->parent(), nullptr);
     }
+}
+
+TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
+    writePng("gfx/v/v.png");
+    writePng("gfx/v/v@2x.png");
+    fwtest::writeAsset("gfx/v/v.xml", R"(<TextureAtlas imagePath="v.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    fwtest::writeAsset("gfx/v/v@2x.xml", R"(<TextureAtlas imagePath="v@2x.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    struct Case {
+        double factor;
+        double width;  // of the 8-pixel picture, in stage units
+    } cases[] = {{1, 8}, {1.9, 8}, {2, 4}, {2.5, 4}};
+    int n = 0;
+    for (const auto& c : cases) {
+        fwtest::setStage(512, 384, c.factor);
+        auto s = probe(R"(<textures><atlas id="v">v/v.xml</atlas></textures><images><image id="i" atlas="v" asset="box"/></images>)",
+                       "v" + std::to_string(n++));
+        EXPECT_DOUBLE_EQ(s->imageItems().at("i")->width(), c.width) << c.factor;
+        s->dispose();
+    }
+    fwtest::setStage(512, 384, 1);
 }
 
 }  // namespace
