@@ -1,6 +1,7 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/ZQScreen.h"
 
@@ -15,6 +16,7 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
+    add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
 }
 

@@ -20,6 +20,7 @@
 #include "kit/display/Button.h"
 #include "kit/display/Image.h"
 #include "kit/display/TextField.h"
+#include "kit/display/TextInput.h"
 #include "kit/display/Quad.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/textures/Texture.h"
@@ -43,6 +44,7 @@ public:
     void onTap(kit::Event& e) { taps.push_back(e.target()); }
     void onPressed(kit::Event&) { ++presses; }
     void advanceTime(double) override { ++advances; }
+    void afterBuild() override { calls.push_back("afterBuild"); }
 
     using ScreenBase::correctAlign;
     using ScreenBase::navigateWithTransitionData;
@@ -234,14 +236,14 @@ TEST_F(ScreenBaseTest, StartScreenThenAssetsLoadedOnTheNextAdvance) {
     auto s = probe("");
     std::vector<std::string>& calls = s->calls;
     s->addEventListener(Events::EVT_ASSETS_LOADED, [&calls](kit::Event&) { calls.push_back("onAssetsLoaded"); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild"}));
     EXPECT_EQ(s->advances, 0);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "startScreen", "onAssetsLoaded"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild", "startScreen", "onAssetsLoaded"}));
     EXPECT_EQ(s->advances, 1);
     frames(2);
     EXPECT_EQ(s->advances, 3);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(ScreenBaseTest, PausingDetachesTheOwnClockAndNavigationStopsIt) {
@@ -347,6 +349,17 @@ TEST_F(ScreenBaseTest, TextFieldsLieAboveTheLayersWithTheirDefaultWidth) {
     EXPECT_GT(s->getChildIndex(field.get()), s->getChildIndex(s->layer(3)));
 }
 
+TEST_F(ScreenBaseTest, TextInputsLieAboveTheTextFields) {
+    auto s = probe(R"(<fields><txt id="t">Name</txt></fields>
+        <inputfields><in id="name" x="10" y="20" w="120" h="24" pt="14" bgcolor="0x00ff00">Bob</in></inputfields>)");
+    auto input = s->inputItems().at("name");
+    EXPECT_EQ(input->text(), "Bob");
+    EXPECT_DOUBLE_EQ(input->x(), 10);
+    EXPECT_DOUBLE_EQ(input->y(), 20);
+    EXPECT_DOUBLE_EQ(input->fontSize(), 14);
+    EXPECT_GT(s->getChildIndex(input.get()), s->getChildIndex(s->fieldItems().at("t").get()));
+}
+
 TEST_F(ScreenBaseTest, FontsAreRegisteredForTheScreenAndFreedWithIt) {
     writePng("font/chunky_0.png");
     fwtest::writeAsset("font/chunky.fnt", R"(<font><info face="chunky" size="20"/><common lineHeight="20"/>
@@ -405,6 +418,38 @@ TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {
         s->dispose();
         EXPECT_EQ(display->parent(), nullptr);
     }
+}
+
+TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
+    writePng("gfx/v/v.png");
+    writePng("gfx/v/v@2x.png");
+    fwtest::writeAsset("gfx/v/v.xml", R"(<TextureAtlas imagePath="v.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    fwtest::writeAsset("gfx/v/v@2x.xml", R"(<TextureAtlas imagePath="v@2x.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    struct Case {
+        double factor;
+        double width;  // of the 8-pixel picture, in stage units
+    } cases[] = {{1, 8}, {1.9, 8}, {2, 4}, {2.5, 4}};
+    int n = 0;
+    for (const auto& c : cases) {
+        fwtest::setStage(512, 384, c.factor);
+        auto s = probe(R"(<textures><atlas id="v">v/v.xml</atlas></textures><images><image id="i" atlas="v" asset="box"/></images>)",
+                       "v" + std::to_string(n++));
+        EXPECT_DOUBLE_EQ(s->imageItems().at("i")->width(), c.width) << c.factor;
+        s->dispose();
+    }
+    fwtest::setStage(512, 384, 1);
+}
+
+TEST_F(ScreenBaseTest, ClipAtlasesAreDrawnFromTheirVectorClip) {
+    fwtest::writeAsset("clips/Stars.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <g id="f1"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></g>
+  <g id="f2"><rect x="5" y="5" width="10" height="10" fill="#00ff00"/></g></svg>)svg");
+    kit::Log::inst().clear();
+    auto s = probe(R"(<textures><atlas id="stars" clip="true">Stars</atlas><atlas id="none" clip="true">Nothing</atlas></textures>)");
+    ASSERT_TRUE(s->atlases().count("stars"));
+    EXPECT_EQ(s->atlases().at("stars")->getNames("stars").size(), 2u);
+    EXPECT_FALSE(s->atlases().count("none"));
+    EXPECT_TRUE(kit::Log::inst().contains("ScreenBase createTextureAtlases > no vector clip named Nothing for none"));
 }
 
 }  // namespace
