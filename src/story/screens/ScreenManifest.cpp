@@ -1,8 +1,11 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/EndLite.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
+#include "story/screens/TitleLite.h"
+#include "story/screens/TitleScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -16,10 +19,14 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
+    add<TitleScreen>("TitleScreen");
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
 }
 
-void ScreenManifest::registerLiteScreens() {}
+void ScreenManifest::registerLiteScreens() {
+    add<TitleLite>("TitleLite");
+    add<EndLite>("EndLite");
+}
 
 }  // namespace story
