@@ -3,6 +3,7 @@
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/MenuScreen.h"
+#include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
 #include "story/screens/ZQScreen.h"
@@ -20,6 +21,7 @@ void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
     add<TitleScreen>("TitleScreen");
     add<MenuScreen>("MenuScreen");
+    add<PlantBeanScreen>("PlantBeanScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
