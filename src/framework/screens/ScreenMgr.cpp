@@ -101,9 +101,13 @@ void ScreenMgr::onAssetsLoaded() {
     if (!newData) return;  // a load the manager did not request (a single image)
     if (!currentScreen) {
         dispatchEventWith(Events::EVT_READY);
+        _bNavigating = false;
         loadScreen(newData);
         return;
     }
+    // Without a transition the navigation is over once the next screen is built; with one, once it has
+    // uncovered the stage.
+    if (!transition) _bNavigating = false;
     unloadAndContinue();
     if (transition) transition->completeTransition();
 }
@@ -140,7 +144,6 @@ void ScreenMgr::onScreenLoaded() {
     Assets::fUnload();
     _disposedScreen.reset();
     garbageCollect();
-    if (!transition) _bNavigating = false;
     dispatchEventWith(Events::EVT_ASSETS_LOADED);
 }
 

@@ -43,6 +43,7 @@ public:
     void onTap(kit::Event& e) { taps.push_back(e.target()); }
     void onPressed(kit::Event&) { ++presses; }
     void advanceTime(double) override { ++advances; }
+    void afterBuild() override { calls.push_back("afterBuild"); }
 
     using ScreenBase::correctAlign;
     using ScreenBase::navigateWithTransitionData;
@@ -234,14 +235,14 @@ TEST_F(ScreenBaseTest, StartScreenThenAssetsLoadedOnTheNextAdvance) {
     auto s = probe("");
     std::vector<std::string>& calls = s->calls;
     s->addEventListener(Events::EVT_ASSETS_LOADED, [&calls](kit::Event&) { calls.push_back("onAssetsLoaded"); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild"}));
     EXPECT_EQ(s->advances, 0);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "startScreen", "onAssetsLoaded"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild", "startScreen", "onAssetsLoaded"}));
     EXPECT_EQ(s->advances, 1);
     frames(2);
     EXPECT_EQ(s->advances, 3);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(ScreenBaseTest, PausingDetachesTheOwnClockAndNavigationStopsIt) {
