@@ -1,6 +1,9 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/EndLite.h"
+#include "story/screens/TitleLite.h"
+#include "story/screens/TitleScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -14,8 +17,12 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
+    add<TitleScreen>("TitleScreen");
 }
 
-void ScreenManifest::registerLiteScreens() {}
+void ScreenManifest::registerLiteScreens() {
+    add<TitleLite>("TitleLite");
+    add<EndLite>("EndLite");
+}
 
 }  // namespace story
