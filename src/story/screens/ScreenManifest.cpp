@@ -4,6 +4,7 @@
 #include "story/screens/EndLite.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
+#include "story/screens/WaterBeanScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -18,6 +19,7 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
     add<TitleScreen>("TitleScreen");
+    add<WaterBeanScreen>("WaterBeanScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {

@@ -146,7 +146,9 @@ TEST_F(WaterScreen, FillingEveryCavityMakesTheBeansSingThenDrainsAndCompletesOnc
         letGo(fingerOver(id), 80);
         EXPECT_TRUE(s->tunnels()[static_cast<std::size_t>(id)]->isFull()) << id;
         frames(13);  // the cavity fades in
-        if (id < 4) EXPECT_DOUBLE_EQ(s->tunnels()[static_cast<std::size_t>(id)]->cavity()->alpha(), 1) << id;
+        if (id < 4) {
+            EXPECT_DOUBLE_EQ(s->tunnels()[static_cast<std::size_t>(id)]->cavity()->alpha(), 1) << id;
+        }
         EXPECT_TRUE(framework::SndMgr::inst().isPlaying("bean_" + std::to_string(id + 1))) << id;
     }
     EXPECT_TRUE(s->gameOver());
