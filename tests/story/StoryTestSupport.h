@@ -45,4 +45,23 @@ inline void addSettingsItems(story::DisplayTable& images, story::DisplayTable& b
     buttons["btn_close"] = picture("btn_close", 374, 104, 36, 36);
 }
 
+inline const char* const MASCOT_PREFIXES[] = {"lb_green", "lb_pink", "lb_yellow", "lb_red", "lb_purple", "lb_blue"};
+
+// The lightbox's pictures and buttons as the shared art places them, hidden as the descriptions build them.
+inline void addLightboxItems(story::DisplayTable& images, story::DisplayTable& buttons) {
+    struct Item { const char* id; double x, y, w, h; bool button; } items[] = {
+        {"night_sky", 0, 0, 64, 48, false},          {"lb_cloud1", 10, 20, 70, 36, false},
+        {"lb_cloud2", 380, 30, 90, 40, false},       {"ray", 0, 0, 48, 250, false},
+        {"lightbox_bg_circle", 166, 102, 180, 180, false}, {"icon_filled", 188, 124, 136, 136, false},
+        {"icon_shape", 188, 124, 136, 136, false},   {"lightbox_home", 12, 312, 60, 60, true},
+        {"lightbox_replay", 226, 320, 60, 60, true}, {"lightbox_next", 440, 312, 60, 60, true},
+    };
+    for (const auto& it : items) {
+        auto img = picture(it.id, it.x, it.y, it.w, it.h);
+        img->setVisible(false);
+        (it.button ? buttons : images)[it.id] = img;
+    }
+    for (const char* prefix : MASCOT_PREFIXES) addMascotParts(images, prefix);
+}
+
 }  // namespace storytest

@@ -1,6 +1,7 @@
 #include "framework/app/AssetLoader.h"
 
 #include "framework/app/Assets.h"
+#include "framework/app/MainClock.h"
 #include "framework/app/Statics.h"
 #include "framework/evt/Events.h"
 #include "framework/audio/SoundLoader.h"
@@ -17,9 +18,7 @@
 namespace framework {
 
 std::shared_ptr<kit::Juggler> AssetLoader::clock() const {
-    if (_clock) return _clock;
-    if (auto* rt = kit::Runtime::current()) return rt->juggler();
-    return nullptr;
+    return _clock ? _clock : MainClock::get();
 }
 
 void AssetLoader::fLoad(const std::shared_ptr<ScreenData>& data, const AtlasMap& carriedAtlases,

@@ -33,7 +33,7 @@ public:
 
     static inline const std::string DEFAULT_IMAGE_ID = "image";
 
-    // The clock whose next step reports each picture; without one, the runtime's main clock; without
+    // The clock whose next step reports each picture; without one, the main clock; without
     // either, pictures report within the call.
     void setClock(std::shared_ptr<kit::Juggler> clock) { _clock = std::move(clock); }
 

@@ -1,6 +1,7 @@
 #include "framework/sprites/ClickImg.h"
 
 #include "framework/evt/Events.h"
+#include "framework/utils/DisplayUtils.h"
 #include "kit/display/DisplayObjectContainer.h"
 #include "kit/input/TouchEvent.h"
 #include "kit/input/TouchPhase.h"
@@ -22,15 +23,11 @@ void ClickImg::enableTouch(bool enable) {
 }
 
 void ClickImg::onTouch(kit::Event& event) {
-    auto* te = dynamic_cast<kit::TouchEvent*>(&event);
-    if (!te) return;
-    auto touch = te->getTouch(this);
+    auto touch = kit::TouchEvent::touchOf(event, this);
     if (!touch) return;
     const std::string& phase = touch->phase();
     if (phase == kit::TouchPhase::BEGAN) {
-        if (draggable && parent()) {
-            if (auto self = sharedFromThis()) parent()->setChildIndex(self, parent()->numChildren() - 1);
-        }
+        if (draggable) DisplayUtils::bringToFront(*this);
         dispatchEventWith(Events::EVT_PRESS, true);
     } else if (phase == kit::TouchPhase::ENDED) {
         dispatchEventWith(Events::EVT_RELEASE, true);

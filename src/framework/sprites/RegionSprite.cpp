@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/evt/Events.h"
+#include "framework/utils/DisplayUtils.h"
 #include "framework/screendata/RegionData.h"
 #include "kit/display/DisplayObjectContainer.h"
 #include "kit/input/TouchEvent.h"
@@ -68,15 +69,11 @@ void RegionSprite::removeTouchListener() {
 }
 
 void RegionSprite::onTouch(kit::Event& event) {
-    auto* te = dynamic_cast<kit::TouchEvent*>(&event);
-    if (!te) return;
-    auto touch = te->getTouch(this);
+    auto touch = kit::TouchEvent::touchOf(event, this);
     if (!touch) return;
     const std::string& phase = touch->phase();
     if (phase == kit::TouchPhase::BEGAN) {
-        if (draggable && parent()) {
-            if (auto self = sharedFromThis()) parent()->setChildIndex(self, parent()->numChildren() - 1);
-        }
+        if (draggable) DisplayUtils::bringToFront(*this);
         dispatchEventWith(Events::EVT_PRESS);
     } else if (phase == kit::TouchPhase::ENDED) {
         dispatchEventWith(Events::TRIGGERED);

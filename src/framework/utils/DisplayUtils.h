@@ -1,5 +1,6 @@
 #pragma once
-// Removes a child from a container only when both are given and the container holds it; never disposes it.
+// Removes a child from a container only when both are given and the container holds it (never disposing it),
+// and brings a child to the front of its parent.
 #include "kit/display/DisplayObjectContainer.h"
 
 namespace framework {
@@ -8,6 +9,11 @@ class DisplayUtils {
 public:
     static void safelyRemoveChild(kit::DisplayObject* child, kit::DisplayObjectContainer* parent) {
         if (child && parent && child->parent() == parent) parent->removeChild(child, false);
+    }
+    static void bringToFront(kit::DisplayObject& child) {
+        auto* parent = child.parent();
+        if (!parent) return;
+        if (auto self = child.sharedFromThis()) parent->setChildIndex(self, parent->numChildren() - 1);
     }
 };
 

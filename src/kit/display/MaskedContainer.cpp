@@ -3,88 +3,166 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/display/Image.h"
+#include "kit/display/Quad.h"
 #include "kit/render/Painter.h"
 #include "kit/render/Renderer.h"
 #include "kit/runtime/Log.h"
+#include "kit/textures/Texture.h"
 #include "kit/textures/TextureFactory.h"
 
 namespace kit {
 
 namespace {
-// Layers hold premultiplied colour (drawing into an empty target multiplies colour by alpha), so the mask
-// scales colour and alpha alike and the result is composited as premultiplied.
-SDL_BlendMode maskBlend(bool inverted) {
+// The content target keeps premultiplied colour (it was drawn into from clear), so the mask scales colour and
+// opacity alike, and the result is put down as premultiplied.
+SDL_BlendMode maskMultiply(bool inverted) {
     SDL_BlendFactor f = inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA;
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, f, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, f,
                                       SDL_BLENDOPERATION_ADD);
 }
-
-SDL_BlendMode premultipliedBlend() {
+SDL_BlendMode premultipliedOver() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD);
 }
 
-QuadVertices fullQuad(int w, int h, double alpha) {
-    QuadVertices q;
-    q.x = {0, double(w), 0, double(w)};
-    q.y = {0, 0, double(h), double(h)};
-    std::uint32_t grey = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-    q.color.fill(grey << 16 | grey << 8 | grey);  // premultiplied: colour fades with alpha
-    q.alpha.fill(alpha);
-    return q;
+void cornersOf(const Matrix& m, const Rectangle& r, double& l, double& t, double& right, double& b) {
+    Point c[4] = {m.transformPoint(r.x, r.y), m.transformPoint(r.right(), r.y), m.transformPoint(r.x, r.bottom()),
+                  m.transformPoint(r.right(), r.bottom())};
+    l = right = c[0].x;
+    t = b = c[0].y;
+    for (const Point& p : c) {
+        l = std::min(l, p.x);
+        right = std::max(right, p.x);
+        t = std::min(t, p.y);
+        b = std::max(b, p.y);
+    }
 }
+
 }  // namespace
 
-std::shared_ptr<Texture> MaskedContainer::layer(Painter& painter, std::shared_ptr<Texture>& slot, int w, int h) {
-    if (!slot || slot->isEmpty() || slot->root()->pixelWidth() != w || slot->root()->pixelHeight() != h)
-        slot = TextureFactory(painter.renderer()).createRenderTarget(w, h, 1);
-    return slot->isEmpty() ? nullptr : slot;
+DisplayObject* MaskedContainer::hitTest(const Point& localPoint) {
+    if (_mask && !_inverted && !_mask->getBounds(_mask->parent()).contains(localPoint)) return nullptr;
+    return DisplayObjectContainer::hitTest(localPoint);
 }
 
 void MaskedContainer::render(Painter& painter) {
-    if (!_mask || !painter.renderer() || !painter.renderer()->supportsCustomBlends()) {
-        DisplayObjectContainer::render(painter);  // no mask, or no way to apply one: children as they are
-        return;
-    }
-    int w = 0, h = 0;
-    painter.targetSize(w, h);
-    auto content = layer(painter, _content, w, h);
-    auto maskLayer = layer(painter, _maskLayer, w, h);
-    if (!content || !maskLayer) {
+    if (!_mask) {
         DisplayObjectContainer::render(painter);
         return;
     }
-    const Matrix toPixels = painter.modelViewMatrix();  // this container's coordinates to target pixels
-    const double alpha = painter.alpha();
+    if (renderClipped(painter)) return;
+    const auto& renderer = painter.renderer();
+    if (!renderer || !renderer->supportsCustomBlends()) {
+        if (!_reportedNoBlends) {
+            trace("MaskedContainer > the renderer has no custom blend modes: the content shows unmasked");
+            _reportedNoBlends = true;
+        }
+        DisplayObjectContainer::render(painter);
+        return;
+    }
+    renderMasked(painter);
+}
 
-    painter.pushRenderTarget(content, true);
-    painter.pushState(toPixels, 1, BlendMode::Normal);
+bool MaskedContainer::renderClipped(Painter& painter) {
+    auto* quad = dynamic_cast<Quad*>(_mask.get());
+    if (!quad || _inverted || dynamic_cast<Image*>(_mask.get()) || !painter.renderer()) return false;
+    Matrix m = quad->transformationMatrix();
+    m.concat(painter.modelViewMatrix());
+    if (std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9) return false;  // turned: not a rectangle on screen
+    double l, t, r, b;
+    cornersOf(m, {0, 0, quad->quadWidth(), quad->quadHeight()}, l, t, r, b);
+    SDL_Rect clip{static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)), 0, 0};
+    clip.w = static_cast<int>(std::lround(r)) - clip.x;
+    clip.h = static_cast<int>(std::lround(b)) - clip.y;
+    SDL_Renderer* sdl = painter.renderer()->sdl();
+    painter.flush();
+    SDL_Rect previous{};
+    bool hadClip = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+    if (hadClip) {
+        SDL_RenderGetClipRect(sdl, &previous);
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&previous, &clip, &both) != SDL_TRUE) return true;  // nothing shows
+        clip = both;
+    }
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    SDL_RenderSetClipRect(sdl, &clip);
+    DisplayObjectContainer::render(painter);
+    painter.flush();
+    SDL_RenderSetClipRect(sdl, hadClip ? &previous : nullptr);
+    return true;
+}
+
+void MaskedContainer::renderMasked(Painter& painter) {
+    SDL_Renderer* sdl = painter.renderer()->sdl();
+    painter.flush();
+    int tw = 0, th = 0;
+    painter.targetSize(tw, th);
+    // Only the part of the target under the mask is worked on (all of it when inverted).
+    const Matrix view = painter.modelViewMatrix();
+    double l = 0, t = 0, r = tw, b = th;
+    // The mask is placed in this container's coordinates, whether or not it has a parent.
+    if (!_inverted) cornersOf(view, _mask->getBounds(_mask->parent()), l, t, r, b);
+    int x0 = std::max(0, static_cast<int>(std::floor(l))), y0 = std::max(0, static_cast<int>(std::floor(t)));
+    int x1 = std::min(tw, static_cast<int>(std::ceil(r))), y1 = std::min(th, static_cast<int>(std::ceil(b)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
+
+    TextureFactory factory(painter.renderer());
+    auto fits = [&](const std::shared_ptr<Texture>& tex) {
+        return tex && !tex->isEmpty() && tex->root()->pixelWidth() == w && tex->root()->pixelHeight() == h;
+    };
+    if (!fits(_maskTarget)) _maskTarget = factory.createRenderTarget(w, h, 1);
+    if (!fits(_contentTarget)) _contentTarget = factory.createRenderTarget(w, h, 1);
+    if (_maskTarget->isEmpty() || _contentTarget->isEmpty()) {
+        DisplayObjectContainer::render(painter);
+        return;
+    }
+    Matrix shifted = view;
+    shifted.translate(-x0, -y0);
+
+    // The mask's coverage; its own visibility and opacity do not matter (masks are often hidden).
+    if (!painter.pushRenderTarget(_maskTarget, true)) return;
+    painter.pushState(shifted, 1, BlendMode::Normal);
+    painter.pushState(_mask->transformationMatrix(), 1, BlendMode::Normal);
+    _mask->render(painter);
+    painter.popState();
+    painter.popState();
+    painter.popRenderTarget();
+
+    if (!painter.pushRenderTarget(_contentTarget, true)) return;
+    painter.pushState(shifted, 1, BlendMode::Normal);
     DisplayObjectContainer::render(painter);
     painter.popState();
     painter.popRenderTarget();
 
-    painter.pushRenderTarget(maskLayer, true);
-    painter.pushState(toPixels, 1, BlendMode::Normal);
-    painter.drawObject(*_mask);
-    painter.popState();
-    painter.popRenderTarget();
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_Texture* maskTex = _maskTarget->sdlTexture();
+    SDL_Texture* contentTex = _contentTarget->sdlTexture();
+    SDL_SetRenderTarget(sdl, contentTex);
+    SDL_SetTextureBlendMode(maskTex, maskMultiply(_inverted));
+    SDL_SetTextureScaleMode(maskTex, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(maskTex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(maskTex, 255);
+    SDL_RenderCopy(sdl, maskTex, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl, previous);
 
-    QuadVertices whole = fullQuad(w, h, 1);
-    painter.pushRenderTarget(content);
-    painter.drawPixelQuad(whole, maskLayer->sdlTexture(), maskBlend(_inverted));
-    painter.popRenderTarget();
-
-    painter.drawPixelQuad(fullQuad(w, h, alpha), content->sdlTexture(), premultipliedBlend());
-    painter.flush();
+    auto a = static_cast<Uint8>(std::lround(std::clamp(painter.alpha(), 0.0, 1.0) * 255));
+    SDL_SetTextureBlendMode(contentTex, premultipliedOver());
+    SDL_SetTextureScaleMode(contentTex, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(contentTex, a, a, a);
+    SDL_SetTextureAlphaMod(contentTex, a);
+    SDL_Rect dst{x0, y0, w, h};
+    if (SDL_RenderCopy(sdl, contentTex, nullptr, &dst) != 0) trace("MaskedContainer > drawing failed: ", SDL_GetError());
 }
 
 void MaskedContainer::dispose() {
     if (isDisposed()) return;
-    if (_content) _content->dispose();
-    if (_maskLayer) _maskLayer->dispose();
-    _content.reset();
-    _maskLayer.reset();
+    if (_maskTarget) _maskTarget->dispose();
+    if (_contentTarget) _contentTarget->dispose();
+    _maskTarget.reset();
+    _contentTarget.reset();
     DisplayObjectContainer::dispose();
 }
 

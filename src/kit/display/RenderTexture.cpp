@@ -2,6 +2,7 @@
 
 #include "kit/display/DisplayObject.h"
 #include "kit/render/Painter.h"
+#include "kit/render/Renderer.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
 #include "kit/textures/TextureFactory.h"
@@ -12,7 +13,7 @@ std::shared_ptr<RenderTexture> RenderTexture::create(double width, double height
     Runtime* runtime = Runtime::current();
     if (!runtime) {
         trace("RenderTexture > no runtime to draw with");
-        return std::make_shared<RenderTexture>(nullptr, nullptr, persistent);
+        return std::make_shared<RenderTexture>(nullptr, std::weak_ptr<Renderer>(), nullptr, persistent);
     }
     if (scale <= 0) scale = runtime->contentScaleFactor();
     return create(runtime->textures(), runtime->painter(), width, height, persistent, scale);
@@ -21,49 +22,86 @@ std::shared_ptr<RenderTexture> RenderTexture::create(double width, double height
 std::shared_ptr<RenderTexture> RenderTexture::create(const TextureFactory& factory, Painter& painter, double width,
                                                      double height, bool persistent, double scale) {
     auto target = factory.createRenderTarget(width, height, scale);
-    return std::make_shared<RenderTexture>(target->root(), &painter, persistent);
+    return std::make_shared<RenderTexture>(target->root(), factory.renderer(), &painter, persistent);
 }
 
-RenderTexture::RenderTexture(std::shared_ptr<TextureRoot> root, Painter* painter, bool persistent)
-    : Texture(std::move(root)), _painter(painter), _persistent(persistent) {}
+std::shared_ptr<RenderTexture> RenderTexture::create(const TextureFactory& factory, double width, double height,
+                                                     bool persistent, double scale) {
+    auto target = factory.createRenderTarget(width, height, scale);
+    return std::make_shared<RenderTexture>(target->root(), factory.renderer(), nullptr, persistent);
+}
 
-bool RenderTexture::begin() {
-    if (!_painter || isEmpty()) return false;
-    if (_bundleDepth++ > 0) return true;
-    // A shared_ptr to this object is not needed by the painter, only the root.
-    if (!_painter->pushRenderTarget(std::make_shared<Texture>(root()), !_persistent)) {
-        _bundleDepth = 0;
-        return false;
+RenderTexture::RenderTexture(std::shared_ptr<TextureRoot> root, std::weak_ptr<Renderer> renderer, Painter* painter,
+                             bool persistent)
+    : Texture(std::move(root)), _renderer(std::move(renderer)), _painter(painter), _persistent(persistent) {
+    if (isEmpty()) trace("RenderTexture > no render target: drawing into it does nothing");
+}
+
+Painter* RenderTexture::begin(bool drawing) {
+    if (_bundleDepth > 0) {
+        ++_bundleDepth;
+        return _bound;
     }
-    return true;
+    auto renderer = _renderer.lock();
+    if (isEmpty() || !renderer) return nullptr;
+    Painter* painter = _painter;
+    if (!painter) {
+        // The runtime's painter when it draws on the same renderer (between frames it is idle), else our own.
+        Runtime* runtime = Runtime::current();
+        if (runtime && runtime->painter().renderer() == renderer) {
+            painter = &runtime->painter();
+        } else {
+            if (!_own || _own->renderer() != renderer) _own = std::make_unique<Painter>(renderer);
+            painter = _own.get();
+        }
+    }
+    // The painter needs a texture on the root, not this object itself.
+    if (!painter->pushRenderTarget(std::make_shared<Texture>(root()), drawing && !_persistent)) return nullptr;
+    _bound = painter;
+    _bundleDepth = 1;
+    return painter;
 }
 
 void RenderTexture::end() {
-    if (_bundleDepth > 0 && --_bundleDepth == 0) _painter->popRenderTarget();
+    if (_bundleDepth > 0 && --_bundleDepth == 0) {
+        _bound->popRenderTarget();
+        _bound = nullptr;
+        _own.reset();  // a painter of our own must not keep the renderer alive
+    }
 }
 
 void RenderTexture::draw(DisplayObject& object, const Matrix* matrix, double alpha) {
-    if (!begin()) {
+    Painter* painter = begin(true);
+    if (!painter) {
         trace("RenderTexture draw > the surface is gone or was never made");
         return;
     }
     BlendMode blend = object.blendMode() == BlendMode::Auto ? BlendMode::Normal : object.blendMode();
-    _painter->pushState(matrix ? *matrix : object.transformationMatrix(), alpha * object.alpha(), blend);
-    object.render(*_painter);
-    _painter->popState();
+    painter->pushState(matrix ? *matrix : object.transformationMatrix(), alpha * object.alpha(), blend);
+    object.render(*painter);
+    painter->popState();
     end();
 }
 
 void RenderTexture::drawBundled(const std::function<void()>& drawing) {
-    bool bound = begin();
+    bool bound = begin(true) != nullptr;
     if (drawing) drawing();
     if (bound) end();
 }
 
 void RenderTexture::clear(std::uint32_t rgb, double alpha) {
-    if (!begin()) return;
-    _painter->clear(rgb, alpha);
+    Painter* painter = begin(false);
+    if (!painter) return;
+    painter->clear(rgb, alpha);
     end();
+}
+
+Bitmap RenderTexture::readPixels() {
+    Painter* painter = begin(false);
+    if (!painter) return {};
+    Bitmap out = painter->readPixels();
+    end();
+    return out;
 }
 
 }  // namespace kit

@@ -19,6 +19,11 @@ public:
     std::vector<std::shared_ptr<Touch>> getTouches(const DisplayObject* target, const std::string& phase = "") const;
     // The first such touch, or nullptr.
     std::shared_ptr<Touch> getTouch(const DisplayObject* target, const std::string& phase = "") const;
+    // The first touch of target carried by event, when event is a touch event; else nullptr.
+    static std::shared_ptr<Touch> touchOf(Event& event, const DisplayObject* target, const std::string& phase = "") {
+        auto* te = dynamic_cast<TouchEvent*>(&event);
+        return te ? te->getTouch(target, phase) : nullptr;
+    }
     // Whether a touch of target is on it now (began, moved or stationary).
     bool interactsWith(const DisplayObject* target) const;
     bool shiftKey() const { return _shiftKey; }

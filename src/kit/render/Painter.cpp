@@ -139,7 +139,18 @@ void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoot
     SDL_BlendMode blend = sdlBlendMode(s.blend);
     bool custom = s.blend == BlendMode::Screen || s.blend == BlendMode::Erase || s.blend == BlendMode::Mask;
     if (custom && !_renderer->supportsCustomBlends()) blend = SDL_BLENDMODE_BLEND;
-    addVertices(q, tex, blend, smoothing, &s.matrix, s.alpha, texture != nullptr);
+    // What was drawn into a render target from clear holds premultiplied colour: put it down as such.
+    const bool premultiplied = texture && texture->root() && texture->root()->isRenderTarget() &&
+                               _renderer->supportsCustomBlends() &&
+                               (s.blend == BlendMode::Normal || s.blend == BlendMode::Auto || s.blend == BlendMode::Add);
+    if (premultiplied && s.blend == BlendMode::Add)
+        blend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    else if (premultiplied)
+        blend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                           SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    addVertices(q, tex, blend, smoothing, &s.matrix, s.alpha, texture != nullptr, premultiplied);
 }
 
 void Painter::drawPixelQuad(const QuadVertices& q, SDL_Texture* texture, SDL_BlendMode blend, bool smoothing) {
@@ -148,7 +159,7 @@ void Painter::drawPixelQuad(const QuadVertices& q, SDL_Texture* texture, SDL_Ble
 }
 
 void Painter::addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing,
-                          const Matrix* matrix, double alpha, bool textured) {
+                          const Matrix* matrix, double alpha, bool textured, bool premultiply) {
     if (!_vertices.empty() && (tex != _batchTexture || blend != _batchBlend || smoothing != _batchSmoothing))
         flush();
     _batchTexture = tex;
@@ -162,8 +173,14 @@ void Painter::addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode
         v.position.x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
         v.position.y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
         std::uint32_t c = q.color[i];
-        v.color = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c),
-                   toByte(q.alpha[i] * alpha)};
+        const double a = q.alpha[i] * alpha;
+        if (premultiply) {
+            v.color = {toByte((c >> 16 & 0xff) / 255.0 * a), toByte((c >> 8 & 0xff) / 255.0 * a),
+                       toByte((c & 0xff) / 255.0 * a), toByte(a)};
+        } else {
+            v.color = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                       static_cast<std::uint8_t>(c), toByte(a)};
+        }
         if (textured) {
             v.tex_coord = {static_cast<float>(q.u[i]), static_cast<float>(q.v[i])};
         } else {

@@ -88,7 +88,7 @@ private:
     };
     Matrix projection() const;
     void addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing, const Matrix* m,
-                     double alpha, bool textured);
+                     double alpha, bool textured, bool premultiply = false);
     std::shared_ptr<Renderer> _renderer;
     SDL_Texture* _white = nullptr;
     double _stageWidth = 512;

@@ -152,7 +152,24 @@ void Runtime::setActive(bool active) {
     dispatchEventWith(active ? ACTIVATE : DEACTIVATE);
 }
 
+std::uint64_t Runtime::addEventHook(EventHook hook) {
+    if (!hook) return 0;
+    _eventHooks.emplace_back(_nextHookId, std::move(hook));
+    return _nextHookId++;
+}
+
+void Runtime::removeEventHook(std::uint64_t id) {
+    std::erase_if(_eventHooks, [id](const auto& h) { return h.first == id; });
+}
+
 void Runtime::handleEvent(const SDL_Event& e) {
+    if (!_eventHooks.empty()) {
+        auto hooks = _eventHooks;  // a hook may add or remove hooks
+        for (const auto& [id, hook] : hooks) {
+            bool live = std::any_of(_eventHooks.begin(), _eventHooks.end(), [id = id](const auto& h) { return h.first == id; });
+            if (live && hook(e)) return;
+        }
+    }
     switch (e.type) {
         case SDL_QUIT: _quitRequested = true; return;
         case SDL_APP_WILLENTERBACKGROUND:

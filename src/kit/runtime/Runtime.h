@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/core/EventDispatcher.h"
@@ -73,6 +74,11 @@ public:
     // Handles every pending SDL event (touch, focus, resize, quit).
     void pollEvents();
     void handleEvent(const SDL_Event& event);
+    // Hooks see every SDL event first, in the order they were added (text input listens here); a hook that
+    // returns true keeps the event from the runtime's own handling.
+    using EventHook = std::function<bool(const SDL_Event&)>;
+    std::uint64_t addEventHook(EventHook hook);
+    void removeEventHook(std::uint64_t id);
     // One frame: advances the main juggler by seconds (clamped to maxFrameTime) and draws, unless rendering
     // is stopped (then neither happens).
     void stepFrame(double seconds);
@@ -135,6 +141,8 @@ private:
     std::uint64_t _startTicks;
     std::mt19937_64 _engine;
     std::function<double()> _random;
+    std::vector<std::pair<std::uint64_t, EventHook>> _eventHooks;
+    std::uint64_t _nextHookId = 1;
 };
 
 }  // namespace kit

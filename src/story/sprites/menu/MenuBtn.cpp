@@ -90,9 +90,7 @@ void MenuBtn::enableTouch(bool on) {
 }
 
 void MenuBtn::onTouch(kit::Event& event) {
-    auto* te = dynamic_cast<kit::TouchEvent*>(&event);
-    if (!te) return;
-    if (te->getTouch(this, kit::TouchPhase::ENDED)) dispatchEventWith(framework::Events::EVT_CLICK);
+    if (kit::TouchEvent::touchOf(event, this, kit::TouchPhase::ENDED)) dispatchEventWith(framework::Events::EVT_CLICK);
 }
 
 void MenuBtn::dispose() {

@@ -1,0 +1,72 @@
+#include <filesystem>
+
+#include "kit/display/Button.h"
+#include "kit/display/CrossPromoOverlay.h"
+#include "kit/input/TouchProcessor.h"
+#include "kit/render/HeadlessFixture.h"
+#include "kit/runtime/Log.h"
+
+using namespace kit;
+
+namespace {
+class CrossPromoOverlayTest : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        if (!runtime) return;
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(Bitmap(80, 60, {0, 200, 0, 255}).savePng(picture));
+        runtime->stage()->setColor(0xffffff);
+        overlay = std::make_unique<CrossPromoOverlay>(runtime->stage(), runtime->textures());
+    }
+    void tapAt(const Point& p) {
+        runtime->touchProcessor().beginTouch(1, p.x, p.y);
+        runtime->touchProcessor().endTouch(1, p.x, p.y);
+    }
+    Point closeCentre() const {
+        Rectangle b = overlay->closeButton()->getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    std::string folder = std::string(POMKINS_BINARY_DIR) + "/cross_promo_overlay_test";
+    std::string picture = folder + "/promo.png";
+    std::unique_ptr<CrossPromoOverlay> overlay;
+};
+}  // namespace
+
+TEST_F(CrossPromoOverlayTest, ShowsDimAndPictureAndClosesOnTheCloseButton) {
+    int closes = 0;
+    ASSERT_TRUE(overlay->show(picture, [&] { ++closes; }));
+    ASSERT_TRUE(overlay->isShowing());
+    Bitmap shot = runtime->screenshot();
+    expectPixel(shot, 50, 37, {0, 200, 0, 255}, "the picture in the middle");
+    expectPixel(shot, 5, 70, {77, 77, 77, 255}, "the dimmed stage", 8);
+
+    tapAt({5, 70});  // the dim takes taps without closing
+    EXPECT_EQ(closes, 0);
+    Point c = closeCentre();
+    EXPECT_GT(c.x, 50);  // at the picture's top right
+    EXPECT_LT(c.y, 37);
+    tapAt(c);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(overlay->isShowing());
+    EXPECT_EQ(runtime->stage()->numChildren(), 0);
+    tapAt(c);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(CrossPromoOverlayTest, MissingPictureFailsAndHideDoesNotRunOnClose) {
+    int closes = 0;
+    Log::inst().clear();
+    EXPECT_FALSE(overlay->show(folder + "/none.png", [&] { ++closes; }));
+    EXPECT_TRUE(Log::inst().contains("none.png"));
+    EXPECT_EQ(runtime->stage()->numChildren(), 0);
+    ASSERT_TRUE(overlay->show(picture, [&] { ++closes; }));
+    overlay->hide();
+    EXPECT_EQ(runtime->stage()->numChildren(), 0);
+    // A second show replaces the first without closing it.
+    ASSERT_TRUE(overlay->show(picture, [&] { ++closes; }));
+    ASSERT_TRUE(overlay->show(picture, [&] { closes += 10; }));
+    EXPECT_EQ(runtime->stage()->numChildren(), 1);
+    tapAt(closeCentre());
+    EXPECT_EQ(closes, 10);
+}

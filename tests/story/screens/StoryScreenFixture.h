@@ -1,0 +1,77 @@
+#pragma once
+// A story game built through the framework on a headless display: the fixture description of
+// tests/story/fixtures (a goal picture and the shared items every game carries), its atlases and sounds in
+// the test asset folder, progress in a temporary store, and the game class FixtureGame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/app/AppData.h"
+#include "framework/evt/Events.h"
+#include "framework/screens/ScreenFixture.h"
+#include "framework/sprites/ClickImg.h"
+#include "kit/display/Button.h"
+#include "kit/input/TouchProcessor.h"
+#include "kit/services/AnalyticsClient.h"
+#include "kit/textures/Bitmap.h"
+#include "story/PKData.h"
+#include "story/screens/YarnixScreenBase.h"
+
+namespace storytest {
+
+// The smallest game: tapping "goal" completes it; its replay counts the resets.
+class FixtureGame : public story::YarnixScreenBase {
+public:
+    FixtureGame(std::shared_ptr<kit::DisplayObjectContainer> parent, std::shared_ptr<framework::ScreenData> data)
+        : YarnixScreenBase(std::move(parent), std::move(data)) {
+        registerHandler("onGoal", &FixtureGame::onGoal);
+    }
+    void onGoal(kit::Event&) { screenCompleted(goalDelay); }
+    void initScreen() override {
+        YarnixScreenBase::initScreen();
+        createParticleSystem("game", "star");
+    }
+    void onParticlesComplete(kit::Event&) override { ++bursts; }
+    using YarnixScreenBase::particleFX;
+    using YarnixScreenBase::particlesAtPt;
+    void onReplay(kit::Event* event) override {
+        ++resets;
+        YarnixScreenBase::onReplay(event);
+    }
+    void complete(double delay) { screenCompleted(delay); }
+    std::shared_ptr<kit::DisplayObject> button(const std::string& id) const {
+        auto it = buttons.find(id);
+        return it == buttons.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<kit::DisplayObject> image(const std::string& id) const {
+        auto it = images.find(id);
+        return it == images.end() ? nullptr : it->second;
+    }
+    bool paused() const;
+    double goalDelay = 0.5;
+    int resets = 0;
+    int bursts = 0;
+};
+
+class StoryScreenFixture : public fwtest::ScreenFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string fixtureText();
+    // The fixture description with edit applied to its text, as "screen_xml/<id>.xml".
+    std::shared_ptr<framework::ScreenData> description(const std::function<void(std::string&)>& edit = {});
+    std::shared_ptr<FixtureGame> makeGame(const std::function<void(std::string&)>& edit = {});
+    // Steps the main clock (and the sound clock) by seconds in frames of 40 ms.
+    void run(double seconds) { frames(static_cast<int>(seconds * 25 + 0.5)); }
+    void tap(double x, double y);
+    std::string analyticsText() const;
+
+    std::filesystem::path storeDir;
+    std::shared_ptr<story::PKData> progress;
+    int touchId = 1;
+};
+
+}  // namespace storytest
