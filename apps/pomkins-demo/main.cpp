@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "MediaDemo.h"
 #include "kit/runtime/Log.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     }
     auto runtime = kit::Runtime::createOrExit(config);
     DemoScene scene(*runtime);
+    MediaDemo media(*runtime);
     if (frames < 0 && shot.empty()) {
         runtime->run();
         return 0;

@@ -9,6 +9,7 @@
 #include "framework/app/Statics.h"
 #include "framework/audio/SndMgr.h"
 #include "framework/evt/Events.h"
+#include "kit/audio/AudioEngine.h"
 #include "kit/core/Event.h"
 #include "kit/display/Stage.h"
 #include "kit/input/TouchProcessor.h"
@@ -40,7 +41,9 @@ void StartupAndroid::construct() {
     runtime->addEventListener(kit::Event::RESIZE, this, "onStageResize", [weak](kit::Event&) {
         if (auto self = weak.lock()) self->onStageResize();
     });
-    addEventListener(kit::Event::ENTER_FRAME, this, "followViewport", [weak](kit::Event&) {
+    addEventListener(kit::Event::ENTER_FRAME, this, "onEnterFrame", [weak](kit::Event&) {
+        // Sound-end notices of the audio thread reach the game once per frame.
+        kit::AudioEngine::inst().pump();
         if (auto self = weak.lock()) self->followViewport();
     });
     // 2.

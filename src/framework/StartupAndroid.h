@@ -28,7 +28,7 @@ public:
     template <typename T, typename... Args>
     static std::shared_ptr<T> create(std::shared_ptr<kit::Runtime> runtime, Args&&... args) {
         auto entry = std::make_shared<T>(std::move(runtime), std::forward<Args>(args)...);
-        entry->construct();
+        static_cast<StartupAndroid&>(*entry).construct();  // through the base: overrides may be protected
         return entry;
     }
 

@@ -59,11 +59,19 @@ TEST_P(PlantDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
 
     std::map<std::string, pugi::xml_node> images, buttons, sounds, transitions;
     std::map<std::string, std::string> atlases;
-    for (pugi::xml_node n : screen.child("images").children()) images[n.attribute("id").value()] = n;
-    for (pugi::xml_node n : screen.child("btns").children()) buttons[n.attribute("id").value()] = n;
-    for (pugi::xml_node n : screen.child("audio").children()) sounds[n.attribute("id").value()] = n;
-    for (pugi::xml_node n : screen.child("transitions").children()) transitions[n.attribute("id").value()] = n;
-    for (pugi::xml_node n : screen.child("textures").children()) atlases[n.attribute("id").value()] = n.text().get();
+    // A section may come more than once (the shared block adds its own); they read as one.
+    auto collect = [&](const char* section, std::map<std::string, pugi::xml_node>& into) {
+        for (pugi::xml_node sec : screen.children(section))
+            for (pugi::xml_node n : sec.children())
+                if (n.type() == pugi::node_element) into[n.attribute("id").value()] = n;
+    };
+    collect("images", images);
+    collect("btns", buttons);
+    collect("audio", sounds);
+    collect("transitions", transitions);
+    std::map<std::string, pugi::xml_node> atlasItems;
+    collect("textures", atlasItems);
+    for (const auto& [id, n] : atlasItems) atlases[id] = n.text().get();
 
     // The game's own pictures, all in atlas "gfx" and built hidden.
     struct Game {
@@ -118,8 +126,8 @@ TEST_P(PlantDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
         const char* handler;
         const char* transition;
         bool hidden;
-    } btns[] = {{"settings", "openSettings", "", false},        {"btn_home", "onNavigate", "main_menu", false},
-                {"btn_replay", "onReplay", "", false},          {"btn_close", "onCloseSettings", "", false},
+    } btns[] = {{"settings", "openSettings", "", false},        {"btn_home", "onNavigate", "main_menu", true},
+                {"btn_replay", "onReplay", "", true},           {"btn_close", "onCloseSettings", "", true},
                 {"lightbox_home", "onNavigate", "main_menu", true}, {"lightbox_replay", "onReplayLB", "", true},
                 {"lightbox_next", "onNavigate", "next_screen", true}};
     for (const auto& b : btns) {

@@ -5,6 +5,7 @@
 
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
+#include "framework/app/BonesFactory.h"
 #include "framework/app/MainClock.h"
 #include "framework/app/Statics.h"
 #include "framework/audio/SndMgr.h"
@@ -12,9 +13,11 @@
 #include "framework/screendata/ScreenData.h"
 #include "framework/spritesheet/AtlasTexture.h"
 #include "framework/sprites/Animation.h"
+#include "framework/sprites/ArmatureWrapper.h"
 #include "framework/sprites/ClickImg.h"
 #include "framework/sprites/RegionSprite.h"
 #include "kit/audio/SoundChannel.h"
+#include "kit/bones/Armature.h"
 #include "kit/core/Juggler.h"
 #include "kit/geom/Matrix.h"
 #include "kit/display/BitmapFont.h"
@@ -64,9 +67,14 @@ void ScreenBase::build() {
     else
         kit::trace("ScreenBase > no main clock: ", screenId(), " does not run");
     drawScreen();
+    if (screenData->showLayoutInfo()) kit::trace("ScreenBase > the layout tool is not available in this build: ", screenId());
     std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->startScreen(); }, 0.0001);
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->clearAssets(); }, 0.0001);
+}
+
+std::map<std::string, bool> ScreenBase::getLayoutConfig() const {
+    return {{"hl", true}, {"hc", true}, {"hr", true}, {"vt", true}, {"vc", true}, {"vb", true}};
 }
 
 void ScreenBase::clearAssets() { dispatchEventWith(Events::EVT_ASSETS_LOADED); }
@@ -345,11 +353,64 @@ std::shared_ptr<Animation> ScreenBase::createAnimation(const std::shared_ptr<Ani
 }
 
 void ScreenBase::initSkeletons() {
-    for (const auto& [id, item] : screenData->skeletons())
-        if (item->load()) kit::trace("ScreenBase initSkeletons > skeletal animations are not available yet: ", id);
+    for (const auto& item : ScreenData::inDocumentOrder(screenData->skeletons()))
+        if (item->load()) createSkeleton(item);
 }
 
-void ScreenBase::onBonesTextureParsed(kit::Event&) {}
+void ScreenBase::createSkeleton(const std::shared_ptr<SkeletonData>& item) {
+    auto bytes = Assets::synchronousLoadFile(item->texturePath());
+    if (!bytes) {
+        kit::trace("ScreenBase createSkeleton > could not read ", item->texturePath(), " for ", item->itemId());
+        return;
+    }
+    std::optional<kit::TextureFactory> textures;
+    if (auto* rt = kit::Runtime::current()) textures = rt->textures();
+    auto factory = BonesFactory::create(item, textures);
+    _bonesFactories[static_cast<const kit::EventDispatcher*>(factory.get())] = factory;
+    std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
+    factory->addEventListener(kit::Event::COMPLETE, this, KEY, [weak](kit::Event& e) {
+        if (auto s = weak.lock()) s->onBonesTextureParsed(e);
+    });
+    factory->parseData(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), *juggler, item->texturePath());
+}
+
+void ScreenBase::onBonesTextureParsed(kit::Event& event) {
+    auto it = _bonesFactories.find(event.target());
+    if (it == _bonesFactories.end()) return;
+    auto factory = it->second;
+    _bonesFactories.erase(it);
+    const auto& item = factory->bonesData();
+    factory->removeListenersOf(this);
+    auto armature = factory->buildArmature(item->itemId());
+    if (!armature) {
+        kit::trace("ScreenBase onBonesTextureParsed > no armature ", item->itemId(), " in ", item->texturePath());
+        return;
+    }
+    armature->setUserData(item);
+    auto wrapper = ArmatureWrapper::create(armature);
+    skeletons[item->itemId()] = wrapper;
+    if (juggler) juggler->add(wrapper);
+    wrapper->gotoAndPlay(item->motion());
+    if (item->isPaused()) wrapper->stop();
+    armature->advanceTime(0);
+    armature->updateSlotOrder();
+    auto display = armature->display();
+    // The display's own units are the file's pixels: the variant's scale brings it to stage units.
+    const double fileScale = armature->scale() > 0 ? armature->scale() : 1;
+    const double s = item->scale() / fileScale;
+    display->setScaleX(item->flipH() ? -s : s);
+    display->setScaleY(s);
+    const kit::Rectangle b = display->getBounds(display.get());
+    const double mw = b.width * item->scale(), mh = b.height * item->scale();
+    double x = item->x(), y = item->y();
+    const std::string& ah = item->alignH();
+    x -= ah == "l" ? b.x : ah == "c" ? mw / 2 + b.x : ah == "r" ? mw + b.x : 0;
+    const std::string& av = item->alignV();
+    y -= av == "t" ? b.y : av == "c" ? mh / 2 + b.y : av == "b" ? mh + b.y : 0;
+    display->setX(x);
+    display->setY(y);
+    if (spAnimations) spAnimations->addChild(display);
+}
 
 void ScreenBase::initRegions() {
     for (const auto& item : ScreenData::inDocumentOrder(screenData->regions())) {
@@ -408,223 +469,6 @@ void ScreenBase::correctAlign(kit::DisplayObject& object, const AlignableData& i
     }
     object.setX(x);
     object.setY(y);
-}
-
-// ---- handlers and sounds
-
-ScreenBase::Handler ScreenBase::fGetMethod(const std::string& name) {
-    auto it = _handlers.find(name);
-    if (it == _handlers.end()) {
-        kit::trace("ScreenBase fGetMethod > no function found called ", name);
-        return {};
-    }
-    std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
-    auto fn = it->second;
-    return [weak, fn](kit::Event& e) {
-        if (auto s = weak.lock()) fn(*s, e);
-    };
-}
-
-void ScreenBase::bindListener(kit::EventDispatcher& target, const std::string& type, const std::string& handlerName) {
-    auto fn = fGetMethod(handlerName);
-    if (fn) target.addEventListener(type, this, KEY + "." + handlerName, std::move(fn));
-}
-
-std::shared_ptr<kit::SoundChannel> ScreenBase::playSndById(const std::string& id) {
-    const auto& audio = screenData->audio();
-    auto it = audio.find(id);
-    if (it == audio.end()) {
-        kit::trace("No audio found for id: ", id);
-        return nullptr;
-    }
-    return playAudioByData(*it->second);
-}
-
-std::shared_ptr<kit::SoundChannel> ScreenBase::playAudioByData(const AudioData& item) {
-    auto channel = SndMgr::inst().playSndByData(item);
-    if (!channel) {
-        kit::trace("playAudioByData - channel is nil ", item.itemId());
-        return nullptr;
-    }
-    if (!item.callback().empty()) {
-        kit::trace("adding callback to sound: ", item.callback());
-        auto it = _handlers.find(item.callback());
-        if (it == _handlers.end()) {
-            kit::trace("method not found: ", item.callback());
-        } else {
-            auto fn = it->second;
-            auto self = std::static_pointer_cast<ScreenBase>(sharedFromThis());
-            std::weak_ptr<ScreenBase> weak = self;
-            SndMgr::inst().bindSoundComplete(channel, self, [weak, fn](kit::Event& e) {
-                if (auto s = weak.lock()) fn(*s, e);
-            });
-        }
-    }
-    return channel;
-}
-
-void ScreenBase::stopSndById(const std::string& id) { SndMgr::inst().stopSndById(id); }
-
-// ---- navigation
-
-bool ScreenBase::mayLeave(const std::string& id, bool isTransition) const {
-    return !_navigationCheck || _navigationCheck(id, isTransition);
-}
-
-void ScreenBase::onNavigate(kit::Event& event) {
-    // Only buttons navigate; an image's or region's event reaching here does nothing.
-    auto* target = dynamic_cast<kit::Button*>(event.target());
-    if (!target) return;
-    for (const auto& [id, btn] : buttons) {
-        if (btn.get() != target) continue;
-        auto item = screenData->buttonData().find(id);
-        if (item != screenData->buttonData().end()) {
-            if (!item->second->transitionid().empty()) {
-                navigateWithTransitionData(item->second->transitionid());
-                return;
-            }
-            if (!item->second->screenid().empty()) {
-                navigateWithoutTransition(item->second->screenid());
-                return;
-            }
-        }
-        kit::trace("ScreenBase onNavigate > no screenid or transitionid found on button ", id);
-        return;
-    }
-    kit::trace("ScreenBase onNavigate > button id not found!");
-}
-
-void ScreenBase::nextScreen(kit::Event&) {
-    if (!mayLeave(Statics::NEXT_SCREEN, true)) return;
-    stopScreen();
-    navigateWithTransitionData(Statics::NEXT_SCREEN);
-}
-
-void ScreenBase::previousScreen(kit::Event&) {
-    if (!mayLeave(Statics::PREVIOUS_SCREEN, true)) return;
-    stopScreen();
-    navigateWithTransitionData(Statics::PREVIOUS_SCREEN);
-}
-
-void ScreenBase::navigateWithTransitionData(const std::string& transitionId) {
-    // An unknown id, or a second request, is refused before the screen shuts itself down.
-    if (!mayLeave(transitionId, true)) return;
-    setTouchable(false);
-    kit::trace("navigateWithTransitionData ", transitionId);
-    stopScreen();
-    auto keep = sharedFromThis();
-    dispatchEventWith(Events::EVT_NAV_BY_DATA, false, transitionId);
-}
-
-void ScreenBase::navigateWithoutTransition(const std::string& screenId) {
-    if (!mayLeave(screenId, false)) return;
-    setTouchable(false);
-    stopScreen();
-    auto keep = sharedFromThis();
-    dispatchEventWith(Events::EVT_NAV_TO_SCREEN, false, screenId);
-}
-
-void ScreenBase::stopScreen() {
-    if (juggler) juggler->purge();
-}
-
-void ScreenBase::pauseScreen(bool pause) {
-    auto main = MainClock::get();
-    if (!main || !juggler) return;
-    if (pause)
-        main->remove(juggler.get());
-    else if (!main->contains(juggler.get()))
-        main->add(juggler);
-}
-
-// ---- disposal
-
-void ScreenBase::dispose() {
-    if (isDisposed()) return;
-    kit::trace("Disposing ScreenBase ", screenId());
-    if (screenData) SndMgr::inst().fClearSounds(screenData->carryOverLoops());
-    SndMgr::inst().unbindSoundComplete(this);
-    disposeBg();
-    disposeFonts();
-    disposeImages();
-    disposeButtons();
-    disposeFields();
-    disposeAnimations();
-    disposeSkeletons();
-    disposeRegions();
-    disposeInputFields();
-    disposeAtlases();
-    disposeJuggler();
-    _navigationCheck = nullptr;
-    kit::Sprite::dispose();
-}
-
-void ScreenBase::disposeBg() {
-    if (_tiledBg) _tiledBg->dispose();
-    _tiledBg.reset();
-    if (bgQuad) bgQuad->removeFromParent(true);
-    bgQuad.reset();
-    bgImage.reset();
-}
-
-void ScreenBase::disposeFonts() {
-    for (const auto& [id, name] : fonts) kit::TextField::unregisterBitmapFont(name, true);
-    fonts.clear();
-}
-
-void ScreenBase::disposeImages() {
-    images.clear();
-    if (spImages) spImages->removeFromParent(true);
-    spImages.reset();
-}
-
-void ScreenBase::disposeButtons() {
-    buttons.clear();
-    if (spButtons) spButtons->removeFromParent(true);
-    spButtons.reset();
-}
-
-void ScreenBase::disposeFields() { textfields.clear(); }
-
-void ScreenBase::disposeAnimations() {
-    for (const auto& [id, anim] : animations) {
-        if (juggler) juggler->remove(anim.get());
-        anim->dispose();
-    }
-    animations.clear();
-    if (spAnimations) spAnimations->removeFromParent(true);
-    spAnimations.reset();
-}
-
-void ScreenBase::disposeSkeletons() {}
-
-void ScreenBase::disposeRegions() {
-    regions.clear();
-    if (spRegions) spRegions->removeFromParent(true);
-    spRegions.reset();
-}
-
-void ScreenBase::disposeInputFields() { inputFields.clear(); }
-
-void ScreenBase::disposeAtlases() {
-    const auto& carried = Assets::fGetCarriedOver();
-    for (const auto& [id, atlas] : textureAtlases) {
-        auto c = carried.find(id);
-        if (c != carried.end() && c->second == atlas) {
-            kit::trace("NOT DISPOSING ", id);
-            continue;
-        }
-        kit::trace("disposing atlas ", id);
-        if (atlas) atlas->dispose();
-    }
-    textureAtlases.clear();
-}
-
-void ScreenBase::disposeJuggler() {
-    if (!juggler) return;
-    if (auto main = MainClock::get()) main->remove(juggler.get());
-    juggler->purge();
-    juggler.reset();
 }
 
 }  // namespace framework

@@ -26,12 +26,15 @@ namespace framework {
 class AlignableData;
 class AnimData;
 class Animation;
+class ArmatureWrapper;
+class BonesFactory;
 class AppData;
 class AudioData;
 class BtnData;
 class ClickImg;
 class ImageData;
 class RegionSprite;
+class SkeletonData;
 class TxtData;
 
 class ScreenBase : public kit::Sprite, public IScreen {
@@ -59,7 +62,8 @@ public:
     void nextScreen(kit::Event& event);          // through "next_screen"
     void previousScreen(kit::Event& event);      // through "prev_screen"
 
-    // Hook for skeletal animations once parsed; none are parsed until the skeletal kit is in place.
+    // Places a skeletal animation once its file is parsed (on a later frame); overrides call the base
+    // first, then take their armature from skeletons.
     virtual void onBonesTextureParsed(kit::Event& event);
 
     // The handler registered under name, bound to this screen, or none (logged).
@@ -70,6 +74,7 @@ public:
     const std::map<std::string, std::shared_ptr<Animation>>& animationItems() const { return animations; }
     const std::map<std::string, std::shared_ptr<RegionSprite>>& regionItems() const { return regions; }
     const std::map<std::string, std::shared_ptr<kit::Button>>& buttonItems() const { return buttons; }
+    const std::map<std::string, std::shared_ptr<ArmatureWrapper>>& skeletonItems() const { return skeletons; }
     const std::map<std::string, std::shared_ptr<kit::TextField>>& fieldItems() const { return textfields; }
     const std::shared_ptr<kit::Juggler>& screenJuggler() const { return juggler; }
 
@@ -79,6 +84,9 @@ protected:
     void registerHandler(const std::string& name, void (T::*fn)(kit::Event&)) {
         _handlers[name] = [fn](ScreenBase& screen, kit::Event& e) { (static_cast<T&>(screen).*fn)(e); };
     }
+
+    // The layout tool's first choice of alignments: "hl", "hc", "hr", "vt", "vc", "vb"; all on here.
+    virtual std::map<std::string, bool> getLayoutConfig() const;
 
     // Hooks; overrides of initScreen and dispose call the base.
     virtual void initScreen();
@@ -105,6 +113,7 @@ protected:
     std::shared_ptr<Animation> createAnimation(const std::shared_ptr<AnimData>& item);
     std::shared_ptr<kit::Button> createBtn(const BtnData& item);
     std::shared_ptr<kit::TextField> createField(const TxtData& item);
+    void createSkeleton(const std::shared_ptr<SkeletonData>& item);
     // Places a display object by a positioned item: size, pivot, scale, mirror, rotation, then the
     // position with the alignment by the object's own size.
     void correctAlign(kit::DisplayObject& object, const AlignableData& item) const;
@@ -143,6 +152,7 @@ protected:
     std::map<std::string, std::shared_ptr<kit::DisplayObject>> inputFields;
     std::map<std::string, std::shared_ptr<Animation>> animations;
     std::map<std::string, std::shared_ptr<RegionSprite>> regions;
+    std::map<std::string, std::shared_ptr<ArmatureWrapper>> skeletons;
     std::map<std::string, std::string> fonts;
 
 private:
@@ -152,6 +162,8 @@ private:
     std::shared_ptr<kit::Texture> tileBackground(const std::shared_ptr<kit::Texture>& tile);
 
     std::shared_ptr<kit::Texture> _tiledBg;
+    // Skeleton files still being parsed, by their factory (which carries its item).
+    std::map<const kit::EventDispatcher*, std::shared_ptr<BonesFactory>> _bonesFactories;
 
     std::weak_ptr<kit::DisplayObjectContainer> _parent;
     std::map<std::string, std::function<void(ScreenBase&, kit::Event&)>> _handlers;

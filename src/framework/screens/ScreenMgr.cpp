@@ -14,6 +14,7 @@
 #include "kit/display/DisplayObjectContainer.h"
 #include "kit/display/Sprite.h"
 #include "kit/runtime/Log.h"
+#include "kit/runtime/Runtime.h"
 
 namespace framework {
 
@@ -42,6 +43,8 @@ bool ScreenMgr::synchronousLoadXML(const std::string& path) {
     _manifest->synchronousLoadXML(file);
     if (_manifest->hasScreensPackage()) _sPackage = _manifest->screensPackage();
     _bStats = _manifest->showStats();
+    if (_bStats)
+        if (auto* rt = kit::Runtime::current()) rt->setShowStats(true);
     factory = ScreenFactory(_sPackage);
     _sFirstScreen = _manifest->firstScreen();
     if (_sFirstScreen.empty() || !_manifest->screen(_sFirstScreen)) {
@@ -98,9 +101,13 @@ void ScreenMgr::onAssetsLoaded() {
     if (!newData) return;  // a load the manager did not request (a single image)
     if (!currentScreen) {
         dispatchEventWith(Events::EVT_READY);
+        _bNavigating = false;
         loadScreen(newData);
         return;
     }
+    // Without a transition the navigation is over once the next screen is built; with one, once it has
+    // uncovered the stage.
+    if (!transition) _bNavigating = false;
     unloadAndContinue();
     if (transition) transition->completeTransition();
 }
@@ -137,7 +144,6 @@ void ScreenMgr::onScreenLoaded() {
     Assets::fUnload();
     _disposedScreen.reset();
     garbageCollect();
-    if (!transition) _bNavigating = false;
     dispatchEventWith(Events::EVT_ASSETS_LOADED);
 }
 

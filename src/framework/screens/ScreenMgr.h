@@ -28,6 +28,11 @@ public:
     ScreenMgr(std::shared_ptr<kit::DisplayObjectContainer> contentHolder,
               std::shared_ptr<ITransitionFactory> transitionFactory);
     ~ScreenMgr() override;
+    // The manager must be held by a shared_ptr: it hands weak references of itself to its listeners.
+    static std::shared_ptr<ScreenMgr> create(std::shared_ptr<kit::DisplayObjectContainer> contentHolder,
+                                             std::shared_ptr<ITransitionFactory> transitionFactory) {
+        return std::make_shared<ScreenMgr>(std::move(contentHolder), std::move(transitionFactory));
+    }
 
     // Reads the manifest (by default "screen_xml/_screen_manifest.xml") and every description it lists;
     // false, logged, when there is no usable first screen.

@@ -54,6 +54,15 @@ constexpr int MINI_CELL_W = 7, MINI_CELL_H = 10, MINI_COLUMNS = 16;
 
 bool isSpace(int code) { return code == ' ' || code == '\t'; }
 
+// A page file must stay inside the description's folder tree.
+bool safeRelative(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' || (path.size() > 1 && path[1] == ':'))
+        return path.empty();
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
 // A glyph as laid out, before alignment: pen position and glyph corner in font pixels.
 struct Placed {
     const BitmapChar* glyph;
@@ -166,6 +175,10 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFiles(const TextureFactory& factory,
     auto font = std::shared_ptr<BitmapFont>(new BitmapFont());
     for (const auto& [id, file] : files) {
         if (id < 0 || id > 64) continue;
+        if (!safeRelative(file)) {
+            trace("BitmapFont > refused page path in ", xmlPath, ": ", file);
+            continue;
+        }
         if (font->_pages.size() <= static_cast<size_t>(id)) font->_pages.resize(static_cast<size_t>(id) + 1);
         font->_pages[static_cast<size_t>(id)] =
             file.empty() ? Texture::empty() : factory.fromFile((folder / file).string());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/display/BitmapFont.h"
+#include "kit/display/MaskedContainer.h"
 #include "kit/display/Quad.h"
 #include "kit/display/Stage.h"
 #include "kit/display/TextField.h"
@@ -14,6 +15,7 @@ namespace kit {
 
 namespace {
 constexpr double PADDING = 3;
+constexpr double LINE_LENGTH = 100000;
 
 void popCodePoint(std::string& s) {
     while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
@@ -24,16 +26,21 @@ void popCodePoint(std::string& s) {
 TextInput::TextInput(double width, double height) {
     _background = Quad::create(width, height, 0xffffff);
     addChild(_background);
-    _field = TextField::create(std::max(0.0, width - 2 * PADDING), height, "", BitmapFont::MINI, 0, 0x000000);
+    // One line as long as it gets, seen through a window the width of the box.
+    _visibleWidth = std::max(0.0, width - 2 * PADDING);
+    _line = MaskedContainer::create();
+    _line->setMask(Quad::create(_visibleWidth, height));
+    _line->setX(PADDING);
+    addChild(_line);
+    _field = TextField::create(LINE_LENGTH, height, "", BitmapFont::MINI, 0, 0x000000);
     _field->setHAlign("left");
     _field->setVAlign("center");
-    _field->setX(PADDING);
-    addChild(_field);
+    _line->addChild(_field);
     _caret = Quad::create(1, std::max(1.0, height - 2 * PADDING), 0x000000);
     _caret->setY(PADDING);
     _caret->setVisible(false);
     _caret->setTouchable(false);
-    addChild(_caret);
+    _line->addChild(_caret);
     setTouchGroup(true);
     addEventListener(Event::TOUCH, this, "textInput", [this](Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
 }
@@ -60,7 +67,11 @@ void TextInput::setText(const std::string& text) {
 void TextInput::changed(bool notify) {
     _field->setText(_text + _composition);
     Rectangle b = _field->textBounds();
-    _caret->setX(PADDING + (b.width > 0 ? b.right() + 1 : 0));
+    double end = b.width > 0 ? b.right() + 1 : 0;
+    // The end of the text (where typing goes) stays in view.
+    double shift = std::min(0.0, _visibleWidth - end - 2);
+    _field->setX(shift);
+    _caret->setX(shift + end);
     if (notify) dispatchEventWith(CHANGE, false, _text);
 }
 

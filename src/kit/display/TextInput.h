@@ -12,6 +12,7 @@
 
 namespace kit {
 
+class MaskedContainer;
 class Quad;
 class TextField;
 class TouchEvent;
@@ -49,6 +50,9 @@ public:
     // One SDL event while focused (the runtime's hook calls it); true when it was used.
     bool handleEvent(const SDL_Event& event);
 
+    // The field that shows the text (to style it further).
+    const std::shared_ptr<TextField>& textField() const { return _field; }
+
     void dispose() override;
 
 private:
@@ -56,11 +60,13 @@ private:
     void onStageTouch(TouchEvent& event);
     void changed(bool notify);
     std::shared_ptr<Quad> _background;
+    std::shared_ptr<MaskedContainer> _line;
     std::shared_ptr<TextField> _field;
     std::shared_ptr<Quad> _caret;
     std::string _text;
     std::string _composition;  // what the input method is composing
     int _maxChars = 0;
+    double _visibleWidth = 0;
     std::uint64_t _hookId = 0;
     std::weak_ptr<EventDispatcher> _listeningStage;
 };

@@ -80,6 +80,7 @@ void YarnixScreenBase::onNavigate(kit::Event& event) {
     // Everything on the main clock stops: the pending lightbox, the lightbox's motion, sound fades and this
     // screen's own clock; the transition starts on it afresh.
     if (auto main = framework::MainClock::get()) main->purge();
+    _delayedEnd = nullptr;
     auto& snd = framework::SndMgr::inst();
     if (snd.isPlaying(MUSIC)) snd.fadeOutAll();
     ScreenBase::onNavigate(event);
@@ -97,6 +98,7 @@ void YarnixScreenBase::onCloseSettings(kit::Event&) {
 
 void YarnixScreenBase::onReplayLB(kit::Event*) {
     kit::trace("onReplayLB");
+    if (isDisposed()) return;  // a return from the background after the screen has gone
     if (_oLightbox && _oLightbox->parent() && !_oLightbox->isDisposed()) hideLightBox();
     onReplay(nullptr);
 }

@@ -7,6 +7,13 @@
 #include "framework/screendata/RegionData.h"
 #include "framework/screens/ScreenBase.h"
 #include "framework/sprites/Animation.h"
+#include "framework/sprites/ArmatureWrapper.h"
+#include <nlohmann/json.hpp>
+
+#include "kit/bones/Armature.h"
+#include "kit/bones/BonesFixture.h"
+#include "kit/bones/PngTextChunk.h"
+#include "kit/bones/SkeletonData.h"
 #include "framework/sprites/ClickImg.h"
 #include "framework/sprites/RegionSprite.h"
 #include "kit/display/BitmapFont.h"
@@ -36,6 +43,7 @@ public:
     void onTap(kit::Event& e) { taps.push_back(e.target()); }
     void onPressed(kit::Event&) { ++presses; }
     void advanceTime(double) override { ++advances; }
+    void afterBuild() override { calls.push_back("afterBuild"); }
 
     using ScreenBase::correctAlign;
     using ScreenBase::navigateWithTransitionData;
@@ -227,14 +235,14 @@ TEST_F(ScreenBaseTest, StartScreenThenAssetsLoadedOnTheNextAdvance) {
     auto s = probe("");
     std::vector<std::string>& calls = s->calls;
     s->addEventListener(Events::EVT_ASSETS_LOADED, [&calls](kit::Event&) { calls.push_back("onAssetsLoaded"); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild"}));
     EXPECT_EQ(s->advances, 0);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "startScreen", "onAssetsLoaded"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"initScreen", "afterBuild", "startScreen", "onAssetsLoaded"}));
     EXPECT_EQ(s->advances, 1);
     frames(2);
     EXPECT_EQ(s->advances, 3);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.size(), 4u);
 }
 
 TEST_F(ScreenBaseTest, PausingDetachesTheOwnClockAndNavigationStopsIt) {
@@ -362,6 +370,62 @@ TEST_F(ScreenBaseTest, TiledBackgroundCoversTheDisplay) {
     EXPECT_TRUE(img->texture()->root()->isRenderTarget());
     EXPECT_DOUBLE_EQ(img->width(), 512);
     EXPECT_DOUBLE_EQ(img->height(), 384);
+}
+
+TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {
+    auto json = nlohmann::json::parse(R"({"version": 1, "scale": 1, "armatures": [{"name": "giant",
+        "bones": [{"name": "root", "x": 0, "y": 0}],
+        "slots": [{"name": "body", "bone": "root", "region": {"x": 0, "y": 0, "w": 100, "h": 200}, "pivot": {"x": 50, "y": 200}, "z": 0}],
+        "motions": [{"name": "idle", "duration": 1.0, "loop": true}]}]})");
+    auto png = *kit::PngTextChunk::insert(bones_test::makePng(128, 256), kit::SkeletonData::CHUNK_KEYWORD, json.dump());
+    fwtest::writeAsset("animation/giant.png", std::string(png.begin(), png.end()));
+    struct Case {
+        const char* attrs;
+        double x, y, scale;
+    } cases[] = {
+        {R"(alignh="c" alignv="b" x="120" y="-340")", 376, 44, 1},
+        {R"(alignh="l" alignv="t" x="10" y="10")", 60, 210, 1},
+        {R"(alignh="c" alignv="b" x="120" y="-340" scale="0.5")", 401, 144, 0.5},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        auto s = probe(std::string(R"(<skeletons><skeleton id="giant" motion="idle" )") + c.attrs +
+                           ">giant.png</skeleton></skeletons>",
+                       "sk" + std::to_string(n++));
+        EXPECT_TRUE(s->skeletonItems().empty()) << "parsed on a later frame";
+        frames(1);
+        ASSERT_EQ(s->skeletonItems().count("giant"), 1u) << c.attrs;
+        auto w = s->skeletonItems().at("giant");
+        auto display = w->sp();
+        EXPECT_EQ(display->parent(), s->layer(1));
+        EXPECT_TRUE(s->screenJuggler()->contains(w.get()));
+        EXPECT_EQ(w->movementID(), "idle");
+        EXPECT_NEAR(display->x(), c.x, 1e-9) << c.attrs;
+        EXPECT_NEAR(display->y(), c.y, 1e-9) << c.attrs;
+        EXPECT_NEAR(display->scaleX(), c.scale, 1e-9) << c.attrs;
+        s->dispose();
+        EXPECT_EQ(display->parent(), nullptr);
+    }
+}
+
+TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
+    writePng("gfx/v/v.png");
+    writePng("gfx/v/v@2x.png");
+    fwtest::writeAsset("gfx/v/v.xml", R"(<TextureAtlas imagePath="v.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    fwtest::writeAsset("gfx/v/v@2x.xml", R"(<TextureAtlas imagePath="v@2x.png"><SubTexture name="box" x="0" y="0" width="8" height="4"/></TextureAtlas>)");
+    struct Case {
+        double factor;
+        double width;  // of the 8-pixel picture, in stage units
+    } cases[] = {{1, 8}, {1.9, 8}, {2, 4}, {2.5, 4}};
+    int n = 0;
+    for (const auto& c : cases) {
+        fwtest::setStage(512, 384, c.factor);
+        auto s = probe(R"(<textures><atlas id="v">v/v.xml</atlas></textures><images><image id="i" atlas="v" asset="box"/></images>)",
+                       "v" + std::to_string(n++));
+        EXPECT_DOUBLE_EQ(s->imageItems().at("i")->width(), c.width) << c.factor;
+        s->dispose();
+    }
+    fwtest::setStage(512, 384, 1);
 }
 
 }  // namespace

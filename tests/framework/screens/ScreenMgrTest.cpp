@@ -27,8 +27,18 @@ public:
     int advances = 0;
 };
 
+// Leaves through "next_screen" as soon as it starts.
+class HastyScreen : public NavScreen {
+public:
+    using NavScreen::NavScreen;
+
+protected:
+    void startScreen() override { go("next_screen"); }
+};
+
 const bool registered = [] {
     ScreenFactory::registerClass<NavScreen>("nav.NavScreen");
+    ScreenFactory::registerClass<HastyScreen>("nav.HastyScreen");
     return true;
 }();
 
@@ -102,6 +112,32 @@ TEST_F(ScreenMgrTest, WithoutTransitionTheNextScreenComesAtOnceAndTheMainClockRu
     EXPECT_EQ(sentinel, 1) << "a navigation of type none leaves the main clock alone";
     EXPECT_EQ(assetsLoaded, 2);
     EXPECT_FALSE(mgr->navigating());
+}
+
+TEST_F(ScreenMgrTest, ScreenDisposedInsideItsOwnRequestLivesUntilTheNextFrame) {
+    threeScreens();
+    auto mgr = manager({"a", "b", "c"});
+    mgr->start();
+    frames(1);
+    std::weak_ptr<NavScreen> a = nav(mgr);
+    a.lock()->go("next_screen");  // b needs nothing loaded: a is disposed within its own request
+    ASSERT_EQ(mgr->getCurrentScreen()->screenId(), "b");
+    ASSERT_FALSE(a.expired());
+    EXPECT_TRUE(a.lock()->isDisposed());
+    frames(1);
+    EXPECT_TRUE(a.expired());
+}
+
+TEST_F(ScreenMgrTest, ScreenMayLeaveAsSoonAsItStarts) {
+    describe("hasty", R"(<transitions><t id="next_screen" target="b"/></transitions>)", "HastyScreen");
+    threeScreens();
+    auto mgr = manager({"hasty", "b"});
+    mgr->start();
+    EXPECT_EQ(mgr->getCurrentScreen()->screenId(), "hasty");
+    frames(1);
+    EXPECT_EQ(mgr->getCurrentScreen()->screenId(), "b");
+    frames(1);
+    EXPECT_EQ(assetsLoaded, 1) << "only the screen that stayed reports itself built";
 }
 
 TEST_F(ScreenMgrTest, FadeCoversEmptiesTheMainClockBuildsAndUncovers) {

@@ -177,3 +177,24 @@ TEST_F(MediaDrawing, RenderTextureKeepsItsDrawingAcrossFrames) {
     EXPECT_EQ(px.pixel(20, 20).a, 255);
     EXPECT_EQ(px.pixel(70, 20).a, 255);
 }
+
+TEST_F(MediaDrawing, PixelMaskInsideAClipIsClippedToo) {
+    auto outer = MaskedContainer::create();
+    auto clip = Quad::create(25, 75);  // the left quarter of the stage
+    outer->setMask(clip);
+    auto inner = MaskedContainer::create();
+    inner->addChild(Quad::create(60, 60, 0x00ff00));
+    auto round = Sprite::create();
+    round->addChild(Quad::create(40, 40));  // a sprite: drawn as a pixel mask
+    inner->setMask(round);
+    outer->addChild(inner);
+    runtime->stage()->addChild(outer);
+    expectAll(runtime->screenshot(), {
+                                         {"inside both", 10, 10, GREEN},
+                                         {"inside the mask, outside the clip", 30, 10, RED},
+                                         {"outside the mask", 10, 50, RED},
+                                     });
+    // Touches outside the mask pass through to what is below.
+    EXPECT_EQ(inner->hitTest({10, 10}), inner->getChildAt(0).get());
+    EXPECT_EQ(inner->hitTest({50, 50}), nullptr);
+}

@@ -75,8 +75,7 @@ TEST_F(TextInputTest, CompositionShowsButIsNotTextUntilCommitted) {
     tap(20, 15);
     runtime->handleEvent(composing("ka"));
     EXPECT_EQ(input->text(), "");
-    auto field = std::dynamic_pointer_cast<TextField>(input->getChildAt(1));
-    ASSERT_TRUE(field);
+    auto field = input->textField();
     EXPECT_EQ(field->text(), "ka");
     runtime->handleEvent(typed("K"));
     EXPECT_EQ(input->text(), "K");
@@ -122,4 +121,16 @@ TEST_F(TextInputTest, MaxCharsAndSettings) {
     EXPECT_EQ(input->text(), "abc");
     input->setText("set");
     EXPECT_EQ(input->text(), "set");
+}
+
+TEST_F(TextInputTest, ALongLineKeepsItsEndInView) {
+    input->setText("short");
+    EXPECT_DOUBLE_EQ(input->textField()->x(), 0);
+    input->setText("a line far longer than the box it is typed into");
+    Rectangle end = input->textField()->textBounds();
+    double shownEnd = input->textField()->x() + end.right();
+    EXPECT_LT(input->textField()->x(), 0);
+    EXPECT_LE(shownEnd, 60 - 2 * 3);
+    EXPECT_GT(shownEnd, 60 - 2 * 3 - 8);
+    EXPECT_EQ(input->textField()->layout().lines, 1);
 }

@@ -104,11 +104,15 @@ void StoryScreenFixture::TearDown() {
     fwtest::ScreenFixture::TearDown();
 }
 
-std::shared_ptr<framework::ScreenData> StoryScreenFixture::description(const std::function<void(std::string&)>& edit) {
+std::string StoryScreenFixture::fixtureText() {
     std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/tests/story/fixtures/fixture_game.xml");
     std::stringstream text;
     text << in.rdbuf();
-    std::string xml = text.str();
+    return text.str();
+}
+
+std::shared_ptr<framework::ScreenData> StoryScreenFixture::description(const std::function<void(std::string&)>& edit) {
+    std::string xml = fixtureText();
     if (edit) edit(xml);
     fwtest::writeAsset("screen_xml/plant_beans.xml", xml);
     auto d = std::make_shared<framework::ScreenData>();

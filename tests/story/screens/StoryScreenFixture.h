@@ -60,6 +60,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    static std::string fixtureText();
     // The fixture description with edit applied to its text, as "screen_xml/<id>.xml".
     std::shared_ptr<framework::ScreenData> description(const std::function<void(std::string&)>& edit = {});
     std::shared_ptr<FixtureGame> makeGame(const std::function<void(std::string&)>& edit = {});

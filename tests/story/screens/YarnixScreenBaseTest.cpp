@@ -319,3 +319,26 @@ TEST_F(StoryBase, AButtonLeadingNowhereDoesNotFreezeTheScreen) {
     trigger(game->button("btn_home"));
     EXPECT_FALSE(game->paused());  // the main clock was not emptied
 }
+
+TEST_F(StoryBase, NothingReachesADisposedScreen) {
+    struct Case { const char* name; double before; } cases[] = {
+        {"completion pending", 0.2}, {"lightbox fading in", 0.6}, {"lightbox shown", 2.5}};
+    for (const auto& c : cases) {
+        auto game = makeGame();
+        ASSERT_TRUE(game);
+        game->complete(0.5);
+        run(c.before);
+        auto lb = game->lightbox();
+        if (lb) game->onReplayLB(nullptr);  // the fade-out is under way when the screen goes
+        game->dispose();
+        holder->removeChildren();
+        run(2);
+        EXPECT_FALSE(game->lightbox()) << c.name;
+        if (lb) {
+            EXPECT_TRUE(lb->isDisposed()) << c.name;
+        }
+        EXPECT_FALSE(clock->containsTweens(lb.get())) << c.name;
+        game->onReplayLB(nullptr);  // a late return from the background does nothing
+        EXPECT_EQ(game->resets, lb ? 1 : 0) << c.name;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Runs an edition headless and plays a script on it: fixed frame steps, touches through the runtime's
+// touch processor, items found by name in the display tree, screenshots and the log in the output folder.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DriveScript.h"
+#include "story/Edition.h"
+
+namespace kit {
+class DisplayObject;
+class Runtime;
+}  // namespace kit
+namespace framework {
+class StartupAndroid;
+}
+
+namespace drive {
+
+struct DriveOptions {
+    story::Edition edition;
+    int windowW = 1024, windowH = 768;
+    std::string lang;                 // empty: the system's languages
+    std::filesystem::path dataFolder; // empty: <out>/data
+    std::filesystem::path script;
+    std::filesystem::path out;
+    std::filesystem::path installRoot;  // the folder holding the editions' asset folders
+};
+
+class Driver {
+public:
+    static constexpr double FRAME_STEP = 1.0 / 25;
+
+    explicit Driver(DriveOptions options);
+    ~Driver();
+    // 0: every step went through; 1: an until- line ran out of frames, or an item was not found; 2: the
+    // script or the start-up is unusable; 3: the game crashed.
+    int run();
+
+    // The display object of that name nearest the top of the display tree that is visible, or nullptr.
+    static kit::DisplayObject* findByName(kit::DisplayObject& root, const std::string& name);
+
+private:
+    bool execute(const DriveCommand& c);
+    void frame();
+    void frames(int n);
+    std::string currentScreen() const;
+    bool itemCentre(const std::string& name, double& x, double& y);
+    void focus(bool gained);
+    void fail(const DriveCommand& c, const std::string& why);
+
+    DriveOptions _o;
+    std::ofstream _log;
+    std::vector<std::string> _lines;  // every log line of the run
+    std::size_t _logCursor = 0;       // until-log looks at lines from here on
+    std::shared_ptr<kit::Runtime> _runtime;
+    std::shared_ptr<framework::StartupAndroid> _entry;
+    int _failures = 0;
+};
+
+}  // namespace drive
