@@ -2,8 +2,11 @@
 
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/MenuScreen.h"
+#include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
+#include "story/screens/WaterBeanScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -18,6 +21,9 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
     add<TitleScreen>("TitleScreen");
+    add<MenuScreen>("MenuScreen");
+    add<PlantBeanScreen>("PlantBeanScreen");
+    add<WaterBeanScreen>("WaterBeanScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
