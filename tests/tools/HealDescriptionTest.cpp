@@ -188,7 +188,7 @@ TEST_P(HealDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, HealDescription,
                          ::testing::Values(Edition{"assets_android_lite", "end"},
-                                           Edition{"assets_android", "reveal_castle"}),
+                                           Edition{"assets_android", "main_menu"}),
                          [](const auto& info) { return std::string(info.param.next == std::string("end") ? "Lite" : "Full"); });
 
 }  // namespace
