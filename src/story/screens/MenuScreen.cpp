@@ -152,16 +152,19 @@ void MenuScreen::setButton(const std::string& game, MenuBtn& btn) {
     }
     btn.enable(unlocked, completed);
     if (unlocked && completed && progress && progress->completed == PKData::PLAYED_NOT_SEEN) {
+        kit::trace("MenuScreen > completed: ", game);
         particlesAtPt(btn.btnX(), btn.btnY());
         data->completeViewedForGame(game);
         if (auto snd = _collectSounds->next()) playSndById(*snd);
     }
 }
 
-void MenuScreen::reveal(const std::string& game) {
+void MenuScreen::reveal(const std::string& which) {
+    const std::string game = which;  // which may be the pending reveal itself, cleared here
     auto it = _menuBtns.find(game);
     _pendingReveal.clear();
     if (it == _menuBtns.end()) return;
+    kit::trace("MenuScreen > reveal: ", game);
     it->second->showUnlockTransition(juggler);
     moveGlowTo(*it->second);
 }
@@ -212,6 +215,7 @@ void MenuScreen::onResetGames(kit::Event&) {
 }
 
 void MenuScreen::onCloseConfirm(kit::Event&) {
+    kit::trace("onCloseConfirm");
     if (_confirm) _confirm->hide();
 }
 

@@ -45,7 +45,7 @@ private:
     void initMascots();
     void setButtons();
     void setButton(const std::string& game, MenuBtn& btn);
-    void reveal(const std::string& game);
+    void reveal(const std::string& which);
     void moveGlowTo(const MenuBtn& btn);
     void onMenuBtn(kit::Event& event);
 

@@ -6,6 +6,7 @@
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
+#include "story/screens/WaterBeanScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -22,6 +23,7 @@ void ScreenManifest::registerScreens() {
     add<TitleScreen>("TitleScreen");
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
+    add<WaterBeanScreen>("WaterBeanScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
