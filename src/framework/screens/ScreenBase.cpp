@@ -6,6 +6,7 @@
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
 #include "framework/app/BonesFactory.h"
+#include "framework/sprites/LayoutTool.h"
 #include "framework/app/MainClock.h"
 #include "framework/app/Statics.h"
 #include "framework/audio/SndMgr.h"
@@ -70,10 +71,23 @@ void ScreenBase::build() {
     else
         kit::trace("ScreenBase > no main clock: ", screenId(), " does not run");
     drawScreen();
-    if (screenData->showLayoutInfo()) kit::trace("ScreenBase > the layout tool is not available in this build: ", screenId());
+    if (screenData->showLayoutInfo()) activateLayoutTool();
     std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->startScreen(); }, 0.0001);
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->clearAssets(); }, 0.0001);
+}
+
+void ScreenBase::activateLayoutTool() {
+    auto table = [](const auto& items) {
+        LayoutTool::Table out;
+        for (const auto& [id, item] : items)
+            if (item) out.emplace(id, item);
+        return out;
+    };
+    layoutTool = LayoutTool::create(table(images), table(regions), table(animations), table(buttons), screenData,
+                                    getLayoutConfig());
+    layoutTool->setPosition(0, screenH - layoutTool->height());
+    addChild(layoutTool);
 }
 
 std::map<std::string, bool> ScreenBase::getLayoutConfig() const {

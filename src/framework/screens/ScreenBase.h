@@ -36,6 +36,7 @@ class ClickImg;
 class ImageData;
 class RegionSprite;
 class SkeletonData;
+class LayoutTool;
 class TxtData;
 class TxtInputData;
 
@@ -91,6 +92,8 @@ protected:
 
     // The layout tool's first choice of alignments: "hl", "hc", "hr", "vt", "vc", "vb"; all on here.
     virtual std::map<std::string, bool> getLayoutConfig() const;
+    // The layout tool over the built items, on top of everything (descriptions with layout="true").
+    void activateLayoutTool();
 
     // Hooks; overrides of initScreen and dispose call the base.
     virtual void initScreen();
@@ -158,6 +161,7 @@ protected:
     std::map<std::string, std::shared_ptr<Animation>> animations;
     std::map<std::string, std::shared_ptr<RegionSprite>> regions;
     std::map<std::string, std::shared_ptr<ArmatureWrapper>> skeletons;
+    std::shared_ptr<LayoutTool> layoutTool;
     std::map<std::string, std::string> fonts;
 
 private:

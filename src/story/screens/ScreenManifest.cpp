@@ -2,6 +2,8 @@
 
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/MenuScreen.h"
+#include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
 #include "story/screens/WaterBeanScreen.h"
@@ -19,6 +21,8 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
     add<TitleScreen>("TitleScreen");
+    add<MenuScreen>("MenuScreen");
+    add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
 }
 
