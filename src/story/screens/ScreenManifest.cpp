@@ -1,6 +1,7 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -14,6 +15,7 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
+    add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {}
