@@ -1,6 +1,7 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/HealBirdScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -14,6 +15,7 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
+    add<HealBirdScreen>("HealBirdScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {}
