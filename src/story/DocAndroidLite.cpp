@@ -5,12 +5,13 @@
 #include "framework/app/Assets.h"
 #include "framework/app/Statics.h"
 #include "kit/core/Event.h"
+#include "kit/display/CrossPromoOverlay.h"
 #include "kit/display/Quad.h"
 #include "kit/display/Sprite.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
+#include "kit/display/Stage.h"
 #include "kit/services/CrossPromoClient.h"
-#include "kit/services/HeadlessCrossPromoPresenter.h"
 #include "story/PKData.h"
 #include "story/PKStatics.h"
 #include "story/PomkinYarnix.h"
@@ -62,7 +63,7 @@ framework::StartupAndroid::GameClass DocAndroidLite::gameClass() const {
 void DocAndroidLite::initCrossPromotion() {
     kit::trace("playerType :", playerType());
     auto presenter = _options.crossPromoPresenter;
-    if (!presenter) presenter = std::make_shared<kit::HeadlessCrossPromoPresenter>();
+    if (!presenter) presenter = std::make_shared<kit::CrossPromoOverlay>(mDisplay->stage(), mDisplay->textures());
     auto client = kit::CrossPromoClient::create(_settings.getOr(kit::EditionSettings::CROSSPROMO_TOKEN, ""),
                                                 _settings.getOr(kit::EditionSettings::CROSSPROMO_SECRET, ""),
                                                 framework::Assets::getFile(CROSS_PROMO_PICTURE), presenter);

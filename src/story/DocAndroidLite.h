@@ -19,8 +19,8 @@ namespace story {
 class DocAndroidLite : public framework::StartupAndroid {
 public:
     static inline const std::string ASSET_FOLDER = "assets_android_lite/";
-    // The overlay's picture, below the asset folder.
-    static inline const std::string CROSS_PROMO_PICTURE = "crosspromo/more_games.png";
+    // The overlay's picture, below the asset folder (the picture's own atlas image).
+    static inline const std::string CROSS_PROMO_PICTURE = "gfx/crosspromo@2x.png";
 
     DocAndroidLite(std::shared_ptr<kit::Runtime> runtime, EditionOptions options = {});
     ~DocAndroidLite() override;

@@ -15,7 +15,7 @@ namespace story {
 struct EditionOptions {
     std::vector<std::string> preferredLanguages;  // empty: the system's
     std::filesystem::path dataFolder;             // empty: the preferences folder
-    std::shared_ptr<kit::ICrossPromoPresenter> crossPromoPresenter;  // none: one that draws nothing
+    std::shared_ptr<kit::ICrossPromoPresenter> crossPromoPresenter;  // none: the overlay on the stage
 };
 
 }  // namespace story

@@ -17,6 +17,7 @@
 #include "kit/xml/XmlDocument.h"
 #include "story/PKData.h"
 #include "story/PKStatics.h"
+#include "story/screens/YarnixScreenBase.h"
 #include "story/transition/PKTransition.h"
 
 namespace story {
@@ -112,9 +113,8 @@ void PomkinYarnix::unpause() {
         kit::trace("PomkinYarnix unpause > a screen change is under way: nothing to replay");
         return;
     }
-    auto screen = _screenMgr->getCurrentScreen();
-    if (!screen) return;
-    kit::trace("PomkinYarnix unpause > current screen ", screen->screenId());
+    auto screen = std::dynamic_pointer_cast<YarnixScreenBase>(_screenMgr->getCurrentScreen());
+    if (screen) screen->onReplayLB(nullptr);
 }
 
 }  // namespace story

@@ -6,12 +6,14 @@
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
 #include "framework/app/BonesFactory.h"
+#include "framework/sprites/LayoutTool.h"
 #include "framework/app/MainClock.h"
 #include "framework/app/Statics.h"
 #include "framework/audio/SndMgr.h"
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
 #include "framework/spritesheet/AtlasTexture.h"
+#include "framework/spritesheet/SpritesheetMaker.h"
 #include "framework/sprites/Animation.h"
 #include "framework/sprites/ArmatureWrapper.h"
 #include "framework/sprites/ClickImg.h"
@@ -25,9 +27,11 @@
 #include "kit/display/Image.h"
 #include "kit/display/RenderTexture.h"
 #include "kit/display/TextField.h"
+#include "kit/display/TextInput.h"
 #include "kit/display/Quad.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
+#include "kit/services/VectorClip.h"
 #include "kit/textures/Bitmap.h"
 #include "kit/textures/Texture.h"
 #include "kit/textures/TextureAtlas.h"
@@ -67,10 +71,23 @@ void ScreenBase::build() {
     else
         kit::trace("ScreenBase > no main clock: ", screenId(), " does not run");
     drawScreen();
-    if (screenData->showLayoutInfo()) kit::trace("ScreenBase > the layout tool is not available in this build: ", screenId());
+    if (screenData->showLayoutInfo()) activateLayoutTool();
     std::weak_ptr<ScreenBase> weak = std::static_pointer_cast<ScreenBase>(sharedFromThis());
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->startScreen(); }, 0.0001);
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->clearAssets(); }, 0.0001);
+}
+
+void ScreenBase::activateLayoutTool() {
+    auto table = [](const auto& items) {
+        LayoutTool::Table out;
+        for (const auto& [id, item] : items)
+            if (item) out.emplace(id, item);
+        return out;
+    };
+    layoutTool = LayoutTool::create(table(images), table(regions), table(animations), table(buttons), screenData,
+                                    getLayoutConfig());
+    layoutTool->setPosition(0, screenH - layoutTool->height());
+    addChild(layoutTool);
 }
 
 std::map<std::string, bool> ScreenBase::getLayoutConfig() const {
@@ -114,7 +131,15 @@ void ScreenBase::createTextureAtlases() {
     for (const auto& [id, item] : screenData->textureAtlases()) {
         if (textureAtlases.count(id)) continue;
         if (item->isClip()) {
-            kit::trace("ScreenBase createTextureAtlases > no vector clip named ", item->gfx(), " for ", id);
+            // A clip is an SVG file below "clips/", drawn frame by frame into an atlas named after the atlas id.
+            const std::string file = CLIP_FOLDER + item->gfx() + ".svg";
+            auto bytes = Assets::synchronousLoadFile(file);
+            auto clip = bytes ? kit::VectorClip::loadBytes(*bytes, item->gfx()) : nullptr;
+            if (!clip || !rt) {
+                kit::trace("ScreenBase createTextureAtlases > no vector clip named ", item->gfx(), " for ", id);
+                continue;
+            }
+            textureAtlases[id] = SpritesheetMaker::makeSpriteSheet(*clip, rt->textures(), id);
             continue;
         }
         const auto& pictures = Assets::fGetLoaders();
@@ -442,8 +467,20 @@ void ScreenBase::initSnd() {
 }
 
 void ScreenBase::initInputFields() {
-    for (const auto& [id, item] : screenData->inputFields())
-        if (item->load()) kit::trace("ScreenBase initInputFields > text inputs are not available yet: ", id);
+    for (const auto& item : ScreenData::inDocumentOrder(screenData->inputFields()))
+        if (item->load()) inputFields[item->itemId()] = createInputField(*item);
+}
+
+std::shared_ptr<kit::TextInput> ScreenBase::createInputField(const TxtInputData& item) {
+    auto input = kit::TextInput::create(item.width(), item.height());
+    input->setBackgroundColor(item.bgColor());
+    input->setBackgroundAlpha(item.bgAlpha());
+    correctAlign(*input, item);
+    input->setFontSize(item.pt());
+    input->setFontFamily(item.font());
+    addChild(input);
+    input->setText(item.txt());
+    return input;
 }
 
 void ScreenBase::correctAlign(kit::DisplayObject& object, const AlignableData& item) const {

@@ -18,6 +18,7 @@ class Juggler;
 class Quad;
 class SoundChannel;
 class TextField;
+class TextInput;
 class Texture;
 }  // namespace kit
 
@@ -35,11 +36,14 @@ class ClickImg;
 class ImageData;
 class RegionSprite;
 class SkeletonData;
+class LayoutTool;
 class TxtData;
+class TxtInputData;
 
 class ScreenBase : public kit::Sprite, public IScreen {
 public:
     using Handler = std::function<void(kit::Event&)>;
+    static inline const std::string CLIP_FOLDER = "clips/";  // vector clips of atlases drawn at run time
 
     // The signature every screen class takes; the build itself runs in build().
     ScreenBase(std::shared_ptr<kit::DisplayObjectContainer> parent, std::shared_ptr<ScreenData> data);
@@ -76,6 +80,7 @@ public:
     const std::map<std::string, std::shared_ptr<kit::Button>>& buttonItems() const { return buttons; }
     const std::map<std::string, std::shared_ptr<ArmatureWrapper>>& skeletonItems() const { return skeletons; }
     const std::map<std::string, std::shared_ptr<kit::TextField>>& fieldItems() const { return textfields; }
+    const std::map<std::string, std::shared_ptr<kit::TextInput>>& inputItems() const { return inputFields; }
     const std::shared_ptr<kit::Juggler>& screenJuggler() const { return juggler; }
 
 protected:
@@ -87,6 +92,8 @@ protected:
 
     // The layout tool's first choice of alignments: "hl", "hc", "hr", "vt", "vc", "vb"; all on here.
     virtual std::map<std::string, bool> getLayoutConfig() const;
+    // The layout tool over the built items, on top of everything (descriptions with layout="true").
+    void activateLayoutTool();
 
     // Hooks; overrides of initScreen and dispose call the base.
     virtual void initScreen();
@@ -113,6 +120,7 @@ protected:
     std::shared_ptr<Animation> createAnimation(const std::shared_ptr<AnimData>& item);
     std::shared_ptr<kit::Button> createBtn(const BtnData& item);
     std::shared_ptr<kit::TextField> createField(const TxtData& item);
+    std::shared_ptr<kit::TextInput> createInputField(const TxtInputData& item);
     void createSkeleton(const std::shared_ptr<SkeletonData>& item);
     // Places a display object by a positioned item: size, pivot, scale, mirror, rotation, then the
     // position with the alignment by the object's own size.
@@ -149,10 +157,11 @@ protected:
     std::map<std::string, std::shared_ptr<ClickImg>> images;
     std::map<std::string, std::shared_ptr<kit::Button>> buttons;
     std::map<std::string, std::shared_ptr<kit::TextField>> textfields;
-    std::map<std::string, std::shared_ptr<kit::DisplayObject>> inputFields;
+    std::map<std::string, std::shared_ptr<kit::TextInput>> inputFields;
     std::map<std::string, std::shared_ptr<Animation>> animations;
     std::map<std::string, std::shared_ptr<RegionSprite>> regions;
     std::map<std::string, std::shared_ptr<ArmatureWrapper>> skeletons;
+    std::shared_ptr<LayoutTool> layoutTool;
     std::map<std::string, std::string> fonts;
 
 private:

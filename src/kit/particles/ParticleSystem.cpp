@@ -1,7 +1,6 @@
 #include "kit/particles/ParticleSystem.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,17 +14,12 @@ namespace kit {
 namespace {
 constexpr double DEG = std::numbers::pi / 180;
 
-std::uint32_t seedFor(const void* self) {
-    static std::atomic<std::uint32_t> counter{0};
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(self)) ^ (0x9e3779b9u * ++counter);
-}
-
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 std::uint8_t byte(double v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255)); }
 }  // namespace
 
 ParticleSystem::ParticleSystem(const EmitterDescription& description, std::shared_ptr<Texture> texture)
-    : _description(description), _texture(std::move(texture)), _engine(seedFor(this)) {
+    : _description(description), _texture(std::move(texture)), _engine(std::random_device{}()) {
     _emitterX = _description.sourceX;
     _emitterY = _description.sourceY;
     setBlendMode(_description.blendMode);

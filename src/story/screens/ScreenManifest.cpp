@@ -1,7 +1,13 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/EndLite.h"
 #include "story/screens/HealBirdScreen.h"
+#include "story/screens/MenuScreen.h"
+#include "story/screens/PlantBeanScreen.h"
+#include "story/screens/TitleLite.h"
+#include "story/screens/TitleScreen.h"
+#include "story/screens/WaterBeanScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -15,9 +21,16 @@ const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
     add<ZQScreen>("ZQScreen");
+    add<TitleScreen>("TitleScreen");
+    add<MenuScreen>("MenuScreen");
+    add<PlantBeanScreen>("PlantBeanScreen");
+    add<WaterBeanScreen>("WaterBeanScreen");
     add<HealBirdScreen>("HealBirdScreen");
 }
 
-void ScreenManifest::registerLiteScreens() {}
+void ScreenManifest::registerLiteScreens() {
+    add<TitleLite>("TitleLite");
+    add<EndLite>("EndLite");
+}
 
 }  // namespace story

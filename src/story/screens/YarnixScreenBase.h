@@ -11,9 +11,6 @@
 #include "story/sprites/LightboxSprite.h"
 #include "story/sprites/SettingsPanel.h"
 
-namespace kit {
-class Juggler;
-}
 
 namespace story {
 

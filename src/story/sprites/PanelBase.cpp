@@ -80,7 +80,7 @@ void PanelBase::dispose() {
     stopTweens();
     _juggler.reset();
     for (const auto& item : _lent)
-        if (item->parent()) item->removeFromParent();
+        if (item->parent() == _panel.get()) _panel->removeChild(item);
     _lent.clear();
     _images.clear();
     _buttons.clear();

@@ -20,6 +20,7 @@
 #include "kit/display/Button.h"
 #include "kit/display/Image.h"
 #include "kit/display/TextField.h"
+#include "kit/display/TextInput.h"
 #include "kit/display/Quad.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/textures/Texture.h"
@@ -348,6 +349,17 @@ TEST_F(ScreenBaseTest, TextFieldsLieAboveTheLayersWithTheirDefaultWidth) {
     EXPECT_GT(s->getChildIndex(field.get()), s->getChildIndex(s->layer(3)));
 }
 
+TEST_F(ScreenBaseTest, TextInputsLieAboveTheTextFields) {
+    auto s = probe(R"(<fields><txt id="t">Name</txt></fields>
+        <inputfields><in id="name" x="10" y="20" w="120" h="24" pt="14" bgcolor="0x00ff00">Bob</in></inputfields>)");
+    auto input = s->inputItems().at("name");
+    EXPECT_EQ(input->text(), "Bob");
+    EXPECT_DOUBLE_EQ(input->x(), 10);
+    EXPECT_DOUBLE_EQ(input->y(), 20);
+    EXPECT_DOUBLE_EQ(input->fontSize(), 14);
+    EXPECT_GT(s->getChildIndex(input.get()), s->getChildIndex(s->fieldItems().at("t").get()));
+}
+
 TEST_F(ScreenBaseTest, FontsAreRegisteredForTheScreenAndFreedWithIt) {
     writePng("font/chunky_0.png");
     fwtest::writeAsset("font/chunky.fnt", R"(<font><info face="chunky" size="20"/><common lineHeight="20"/>
@@ -426,6 +438,18 @@ TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
         s->dispose();
     }
     fwtest::setStage(512, 384, 1);
+}
+
+TEST_F(ScreenBaseTest, ClipAtlasesAreDrawnFromTheirVectorClip) {
+    fwtest::writeAsset("clips/Stars.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <g id="f1"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></g>
+  <g id="f2"><rect x="5" y="5" width="10" height="10" fill="#00ff00"/></g></svg>)svg");
+    kit::Log::inst().clear();
+    auto s = probe(R"(<textures><atlas id="stars" clip="true">Stars</atlas><atlas id="none" clip="true">Nothing</atlas></textures>)");
+    ASSERT_TRUE(s->atlases().count("stars"));
+    EXPECT_EQ(s->atlases().at("stars")->getNames("stars").size(), 2u);
+    EXPECT_FALSE(s->atlases().count("none"));
+    EXPECT_TRUE(kit::Log::inst().contains("ScreenBase createTextureAtlases > no vector clip named Nothing for none"));
 }
 
 }  // namespace

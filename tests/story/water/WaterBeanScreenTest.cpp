@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/audio/SndMgr.h"
+#include "framework/sprites/Animation.h"
+#include "kit/core/Juggler.h"
+#include "kit/display/MaskedContainer.h"
+#include "story/screens/StoryScreenFixture.h"
+#include "story/screens/WaterBeanScreen.h"
+#include "story/sprites/water/TunnelData.h"
+#include "story/sprites/water/WaterBean.h"
+#include "story/sprites/water/WaterTunnel.h"
+#include "story/sprites/water/WateringCan.h"
+
+using story::WaterBeanScreen;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped watering description with its built pictures and sounds, on the story fixture's shared atlases.
+class WaterScreen : public storytest::StoryScreenFixture {
+protected:
+    void SetUp() override {
+        StoryScreenFixture::SetUp();
+        if (HasFatalFailure()) return;
+        const fs::path built = fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android_lite";
+        if (!fs::is_regular_file(built / "screen_xml" / "2_water_bean_screen.xml")) GTEST_SKIP() << "not built";
+        for (const char* sub : {"gfx/water", "audio/water"}) {
+            fs::create_directories(fwtest::assetFolder() / sub);
+            fs::copy(built / sub, fwtest::assetFolder() / sub, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        framework::ScreenFactory::registerClass<WaterBeanScreen>("story.screens.WaterBeanScreen");
+    }
+
+    std::shared_ptr<WaterBeanScreen> makeWater(const std::function<void(std::string&)>& edit = {}) {
+        std::ifstream in(fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android_lite" / "screen_xml" /
+                         "2_water_bean_screen.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string xml = text.str();
+        if (edit) edit(xml);
+        fwtest::writeAsset("screen_xml/water_beans.xml", xml);
+        auto d = std::make_shared<framework::ScreenData>();
+        d->synchronousLoadXML("screen_xml/water_beans.xml");
+        auto screen = std::dynamic_pointer_cast<WaterBeanScreen>(build(d, "story.screens."));
+        EXPECT_TRUE(screen);
+        frames(1);  // startScreen
+        return screen;
+    }
+
+    // Where the finger goes (the can held by its centre) so the splash lands on tunnel id's hole.
+    static double fingerOver(int id) { return story::TunnelData::getTunnelData(id)->front().x - 92; }
+
+    void hold(double x, double y) {
+        runtime->touchProcessor().beginTouch(touchId, x, y);
+    }
+    void moveTo(double x, double y) { runtime->touchProcessor().moveTouch(touchId, x, y); }
+    void letGo(double x, double y) {
+        runtime->touchProcessor().endTouch(touchId, x, y);
+        ++touchId;
+    }
+    int logCount(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : kit::Log::inst().lines())
+            if (line.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    int completions() const {
+        const std::string text = analyticsText();
+        int n = 0;
+        for (auto at = text.find("Game Completed"); at != std::string::npos; at = text.find("Game Completed", at + 1))
+            ++n;
+        return n;
+    }
+    static std::shared_ptr<framework::Animation> anim(const WaterBeanScreen& s, const char* id) {
+        return s.animationItems().at(id);
+    }
+};
+
+}  // namespace
+
+TEST_F(WaterScreen, BuildsTunnelsBeneathEveryPictureWithBeansAndTheCanOnTop) {
+    auto s = makeWater();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->tunnels().size(), 5u);
+    ASSERT_EQ(s->beans().size(), 5u);
+    ASSERT_TRUE(s->wateringCan());
+    auto* layer = s->wateringCan()->parent();
+    ASSERT_TRUE(layer);
+    for (int id = 0; id < 5; ++id) {
+        const auto& container = s->tunnels()[static_cast<std::size_t>(id)]->container();
+        ASSERT_TRUE(container) << id;
+        EXPECT_EQ(layer->getChildIndex(container.get()), 4 - id) << "tunnel 4 ends lowest";
+        EXPECT_DOUBLE_EQ(container->y(), 152) << id;
+        EXPECT_DOUBLE_EQ(container->x(), 0) << id;
+    }
+    EXPECT_EQ(layer->getChildAt(-1), s->wateringCan());
+    EXPECT_EQ(layer->getChildIndex(s->beans().back().get()), layer->numChildren() - 2);
+    EXPECT_DOUBLE_EQ(s->wateringCan()->x(), 68);
+    EXPECT_DOUBLE_EQ(s->wateringCan()->y(), 98);
+    EXPECT_FALSE(anim(*s, "spout")->visible());
+    EXPECT_FALSE(anim(*s, "splash")->visible());
+    EXPECT_DOUBLE_EQ(anim(*s, "splash")->pivotX(), anim(*s, "splash")->width() / 2);
+    EXPECT_TRUE(story::WaterTunnel::rect.has_value());
+}
+
+TEST_F(WaterScreen, HoldingTheCanPoursAndTheStreamHangsFromTheSpoutToTheGrass) {
+    auto s = makeWater();
+    ASSERT_TRUE(s);
+    hold(68, 98);
+    EXPECT_TRUE(s->dragging());
+    EXPECT_TRUE(framework::SndMgr::inst().isPlaying("water_loop"));
+    auto spout = anim(*s, "spout");
+    auto splash = anim(*s, "splash");
+    EXPECT_TRUE(spout->visible());
+    EXPECT_TRUE(splash->playing);
+    moveTo(fingerOver(1), 70);
+    frames(30);
+    const double canY = s->wateringCan()->y();
+    EXPECT_DOUBLE_EQ(splash->x(), s->wateringCan()->splashX());
+    EXPECT_DOUBLE_EQ(splash->y(), 138) << "the splash stays on the grass";
+    // The frames' line 22 stays at the spout's tip and the stream reaches 10 units into the splash.
+    EXPECT_NEAR(spout->y() + 22 * spout->scaleY(), canY + 11, 0.01);
+    EXPECT_NEAR(spout->y() + spout->height(), 148, 1e-6);
+    EXPECT_GT(s->tunnels()[1]->waterPos(), 0);
+    for (int other : {0, 2, 3, 4}) EXPECT_EQ(s->tunnels()[static_cast<std::size_t>(other)]->waterPos(), 0) << other;
+    letGo(fingerOver(1), 70);
+    EXPECT_FALSE(s->dragging());
+    EXPECT_FALSE(spout->visible());
+    const int reached = s->tunnels()[1]->waterPos();
+    frames(20);
+    EXPECT_EQ(s->tunnels()[1]->waterPos(), reached) << "the water stays where it reached";
+}
+
+TEST_F(WaterScreen, FillingEveryCavityMakesTheBeansSingThenDrainsAndCompletesOnce) {
+    auto s = makeWater();
+    ASSERT_TRUE(s);
+    for (int id = 0; id < 5; ++id) {
+        hold(s->wateringCan()->x(), 98);
+        moveTo(fingerOver(id), 80);
+        frames(76);  // a little over 3 s of pouring
+        letGo(fingerOver(id), 80);
+        EXPECT_TRUE(s->tunnels()[static_cast<std::size_t>(id)]->isFull()) << id;
+        frames(13);  // the cavity fades in
+        if (id < 4) {
+            EXPECT_DOUBLE_EQ(s->tunnels()[static_cast<std::size_t>(id)]->cavity()->alpha(), 1) << id;
+        }
+        EXPECT_TRUE(framework::SndMgr::inst().isPlaying("bean_" + std::to_string(id + 1))) << id;
+    }
+    EXPECT_TRUE(s->gameOver());
+    EXPECT_FALSE(s->wateringCan()->touchable());
+    EXPECT_TRUE(framework::SndMgr::inst().isPlaying("water_drain"));
+    EXPECT_EQ(completions(), 0);
+    run(2.2);
+    EXPECT_EQ(completions(), 1);
+    for (const auto& t : s->tunnels()) EXPECT_EQ(t->pos(), 148);
+    for (const auto& b : s->beans()) EXPECT_DOUBLE_EQ(b->scaleX(), 1.25);
+    EXPECT_TRUE(s->lightbox());
+    EXPECT_TRUE(progress->isGameCompleted("water_beans"));
+    EXPECT_TRUE(progress->isGameUnlocked("grow_bean"));
+}
+
+TEST_F(WaterScreen, TwoCavitiesFinishingTogetherEndTheGameOnce) {
+    auto s = makeWater();
+    ASSERT_TRUE(s);
+    for (int id = 0; id < 3; ++id) s->tunnels()[static_cast<std::size_t>(id)]->move(3);
+    run(0.6);
+    s->tunnels()[3]->move(3);
+    frames(2);
+    s->tunnels()[4]->move(3);  // both fade in within the same half-second: both count five full tunnels
+    run(0.6);
+    EXPECT_TRUE(s->gameOver());
+    run(2.5);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_EQ(logCount("water_drain"), 0) << "no missing-sound lines";
+
+    // A replay starts a new game, which ends again once.
+    s->onReplayLB(nullptr);
+    run(1);
+    EXPECT_FALSE(s->gameOver());
+    for (const auto& t : s->tunnels()) EXPECT_EQ(t->waterPos(), 0);
+    for (const auto& b : s->beans()) EXPECT_DOUBLE_EQ(b->scaleX(), 1);
+    EXPECT_TRUE(s->wateringCan()->touchable());
+    for (const auto& t : s->tunnels()) t->move(3);
+    run(3);
+    EXPECT_EQ(completions(), 2);
+}
+
+TEST_F(WaterScreen, AReplayWhileTheCanIsHeldPutsItDownFirst) {
+    auto s = makeWater();
+    ASSERT_TRUE(s);
+    hold(68, 98);
+    moveTo(fingerOver(2), 60);
+    frames(40);
+    ASSERT_GT(s->tunnels()[2]->waterPos(), 0);
+    const double canX = s->wateringCan()->x();
+    s->onReplayLB(nullptr);  // as on a return from the background
+    EXPECT_FALSE(s->dragging());
+    EXPECT_FALSE(s->wateringCan()->held());
+    EXPECT_DOUBLE_EQ(s->wateringCan()->y(), 98);
+    EXPECT_DOUBLE_EQ(s->wateringCan()->can()->rotation(), 0);
+    EXPECT_FALSE(anim(*s, "spout")->visible());
+    EXPECT_FALSE(anim(*s, "splash")->visible());
+    frames(40);
+    EXPECT_EQ(s->tunnels()[2]->waterPos(), 0) << "nothing pours into the emptied tunnels";
+    moveTo(fingerOver(4), 60);  // the same finger no longer drags the can
+    frames(5);
+    EXPECT_DOUBLE_EQ(s->wateringCan()->x(), canX);
+    letGo(fingerOver(4), 60);
+    hold(canX, 98);  // a new touch picks it up again where it was put down
+    EXPECT_TRUE(s->dragging());
+    letGo(canX, 98);
+}
+
+TEST_F(WaterScreen, InLayoutModeOnlyTheBeansAreMadeAndTheRestIsSkipped) {
+    auto s = makeWater([](std::string& xml) {
+        auto at = xml.find("layout=\"false\"");
+        ASSERT_NE(at, std::string::npos);
+        xml.replace(at, 14, "layout=\"true\"");
+    });
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->beans().size(), 5u);
+    EXPECT_TRUE(s->tunnels().empty());
+    EXPECT_FALSE(s->wateringCan());
+    s->beans()[0]->jiggle();
+    frames(300);  // no idle prompt, no watering
+    s->onReplayLB(nullptr);
+    frames(2);
+    s->dispose();
+    s->dispose();
+}
+
+TEST_F(WaterScreen, DisposalClearsTheTunnelsBoundsAndStopsTheIdlePrompt) {
+    auto s = makeWater();
+    ASSERT_TRUE(s);
+    hold(68, 98);
+    s->dispose();
+    EXPECT_FALSE(story::WaterTunnel::rect.has_value());
+    frames(200);
+    letGo(68, 98);
+}
