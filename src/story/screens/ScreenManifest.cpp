@@ -1,6 +1,7 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
@@ -24,6 +25,7 @@ void ScreenManifest::registerScreens() {
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
+    add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
