@@ -1,6 +1,7 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/HealBirdScreen.h"
 #include "story/screens/MenuScreen.h"
@@ -25,6 +26,7 @@ void ScreenManifest::registerScreens() {
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
+    add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
 }
 

@@ -1,0 +1,33 @@
+# Runs the driver on a copy of an edition whose manifest lists one game's description first, so a script can
+# play that game from its start without the menu. Arguments (-D): DRIVER, ASSETS (the edition's asset folder),
+# FIRST (the description file to list first), SCRIPT, OUT.
+foreach(arg DRIVER ASSETS FIRST SCRIPT OUT)
+  if(NOT DEFINED ${arg})
+    message(FATAL_ERROR "run_game_first.cmake needs -D${arg}=...")
+  endif()
+endforeach()
+get_filename_component(folder_name "${ASSETS}" NAME)
+set(root "${OUT}/install")
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${root}/${folder_name}/screen_xml")
+file(COPY "${DRIVER}" DESTINATION "${root}")
+file(GLOB entries RELATIVE "${ASSETS}" "${ASSETS}/*")
+foreach(entry ${entries})
+  if(NOT entry STREQUAL "screen_xml")
+    file(CREATE_LINK "${ASSETS}/${entry}" "${root}/${folder_name}/${entry}" SYMBOLIC)
+  endif()
+endforeach()
+file(GLOB descriptions "${ASSETS}/screen_xml/*.xml")
+file(COPY ${descriptions} DESTINATION "${root}/${folder_name}/screen_xml")
+set(manifest "${root}/${folder_name}/screen_xml/_screen_manifest.xml")
+file(READ "${manifest}" text)
+string(REPLACE "<screen>${FIRST}</screen>" "" text "${text}")
+string(REGEX REPLACE "(<manifest[^>]*>)" "\\1\n\t<screen>${FIRST}</screen>" text "${text}")
+file(WRITE "${manifest}" "${text}")
+get_filename_component(driver_name "${DRIVER}" NAME)
+execute_process(COMMAND "${root}/${driver_name}" --edition lite --script "${SCRIPT}" --out "${OUT}"
+                        --data "${OUT}/data"
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the driver failed (${rc}); see ${OUT}/log.txt")
+endif()
