@@ -35,6 +35,10 @@ protected:
         ScreenManifest::registerScreens();
         PKStatics::POD_ENABLED = false;
     }
+    void TearDown() override {
+        PKStatics::POD_ENABLED = false;
+        StoryScreenFixture::TearDown();
+    }
     std::shared_ptr<ClimbBeanstalkScreen> makeClimb(bool layout = false) {
         std::shared_ptr<framework::ScreenData> d;
         if (layout) {
@@ -167,21 +171,58 @@ TEST_F(ClimbScreenTest, AnOutOfReachLeafGetsAHopAndReplayMidClimbStartsAgain) {
     EXPECT_EQ(s->jumper()->trackingY(), s->leaves()[0]->hitY());
 }
 
-TEST_F(ClimbScreenTest, LeavingBeforeTheNestIsReadyOrInLayoutModeIsSafe) {
-    for (bool layout : {false, true}) {
-        auto s = makeClimb(layout);
-        ASSERT_TRUE(s);
-        if (layout) {
-            frames(3);
-            s->onReplay(nullptr);
-            frames(3);
-            EXPECT_FALSE(s->jumper());
-        }
-        s->dispose();
-        s.reset();
-        run(1);
-        EXPECT_FALSE(kit::Log::inst().contains("onJumpedToNest"));
+TEST_F(ClimbScreenTest, LeavingBeforeTheNestIsReadyIsSafe) {
+    auto s = makeClimb();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->nest());  // its skeleton is still being unpacked
+    std::weak_ptr<ClimbBeanstalkScreen> weak = s;
+    s->dispose();
+    s->removeFromParent();  // as the screen manager does
+    s.reset();
+    run(1);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(kit::Log::inst().contains("onBonesTextureParsed"));
+}
+
+TEST_F(ClimbScreenTest, LayoutModeDragsTheSceneAndSkipsThePartsItDoesNotMake) {
+    auto s = makeClimb(true);
+    ASSERT_TRUE(s);
+    run(0.5);
+    EXPECT_FALSE(s->jumper());
+    EXPECT_TRUE(s->leaves().empty());
+    auto& touches = runtime->touchProcessor();
+    touches.beginTouch(9, 40, 200);  // the sky: the background
+    touches.moveTouch(9, 40, 300);
+    touches.endTouch(9, 40, 300);
+    EXPECT_DOUBLE_EQ(s->imageLayer()->y(), 100);
+    run(0.2);
+    EXPECT_DOUBLE_EQ(s->imageLayer()->y(), 100);  // no camera
+    s->onReplay(nullptr);
+    run(0.2);
+    s->dispose();
+}
+
+TEST_F(ClimbScreenTest, WithThePodOnTheAltLeafGoesAndThePodTakesTheClimberDownToItsLeaf) {
+    PKStatics::POD_ENABLED = true;
+    auto s = makeClimb();
+    ASSERT_TRUE(s);
+    run(0.5);
+    ASSERT_TRUE(s->pod());
+    EXPECT_EQ(s->pod()->parent(), s->imageLayer().get());
+    EXPECT_EQ(s->imageItems().at("sign")->parent() != nullptr, true);
+    EXPECT_EQ(s->leaves()[15]->parent(), nullptr);
+    const auto& leaves = s->leaves();
+    for (std::size_t i = 0; i < 14; ++i) {
+        tapLeaf(*leaves[i]);
+        land(*s);
     }
+    ASSERT_EQ(s->jumper()->trackingY(), leaves[13]->hitY());
+    ASSERT_LT(std::abs(s->pod()->y() - s->jumper()->trackingY()), 100);
+    tapObject(*s->pod()->img());
+    run(4);
+    EXPECT_FALSE(s->imageItems().at("pink_star")->visible());
+    EXPECT_EQ(s->jumper()->parent(), leaves[11].get());
+    EXPECT_EQ(s->jumper()->trackingY(), leaves[11]->hitY());
 }
 
 }  // namespace
