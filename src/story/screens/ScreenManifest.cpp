@@ -1,7 +1,9 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/HealBirdScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -24,6 +26,8 @@ void ScreenManifest::registerScreens() {
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
+    add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
+    add<HealBirdScreen>("HealBirdScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
