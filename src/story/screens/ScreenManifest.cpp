@@ -3,6 +3,7 @@
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/HealBirdScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -26,6 +27,7 @@ void ScreenManifest::registerScreens() {
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
+    add<HealBirdScreen>("HealBirdScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
