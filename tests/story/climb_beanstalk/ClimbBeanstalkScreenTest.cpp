@@ -29,9 +29,14 @@ protected:
         const fs::path shipped = fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android";
         if (!fs::exists(shipped / "screen_xml" / "4_climb_beanstalk_screen.xml"))
             GTEST_SKIP() << "the edition's assets are not built";
-        for (const char* dir : {"screen_xml", "gfx", "animation", "audio/climb", "audio/shared", "particles"})
-            fs::copy(shipped / dir, fwtest::assetFolder() / dir,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        for (const char* dir : {"screen_xml", "gfx/climb", "animation", "audio/climb", "audio/shared", "particles"}) {
+            fs::create_directories(fwtest::assetFolder() / dir);
+            fs::copy(shipped / dir, fwtest::assetFolder() / dir, options);
+        }
+        // The shared atlases at every density.
+        for (const auto& file : fs::directory_iterator(shipped / "gfx"))
+            if (file.is_regular_file()) fs::copy(file.path(), fwtest::assetFolder() / "gfx" / file.path().filename(), options);
         ScreenManifest::registerScreens();
         PKStatics::POD_ENABLED = false;
     }
@@ -106,6 +111,23 @@ TEST_F(ClimbScreenTest, TheShippedLeavesMakeAClimbableChainBelowTheSceneTop) {
         ASSERT_NE(it, s->imageItems().end());
         EXPECT_EQ(it->second->parent(), nullptr) << id;
     }
+}
+
+TEST_F(ClimbScreenTest, TheDescriptionCarriesEverySoundTheGameAndItsKitPlayByName) {
+    auto s = makeClimb();
+    ASSERT_TRUE(s);
+    const auto& audio = s->scrData()->audio();
+    std::vector<std::string> ids = {"bg_ground", "bg_wind", "cheep", "hatch", "land_1", "land_2", "land_3", "swish",
+                                    "end", "pod", "pod_twang", "restore_pod", "music", "win"};
+    for (int i = 1; i <= 4; ++i) ids.push_back("jump_" + std::to_string(i));
+    for (int i = 1; i <= 8; ++i) ids.push_back("collect" + std::to_string(i));
+    for (const auto& id : ids) EXPECT_EQ(audio.count(id), 1u) << id;
+    for (const char* id : {"bg_ground", "bg_wind"}) {
+        ASSERT_EQ(audio.count(id), 1u);
+        EXPECT_TRUE(audio.at(id)->looped()) << id;
+    }
+    EXPECT_EQ(s->scrData()->animations().count("pod"), 1u);
+    EXPECT_EQ(s->scrData()->skeletons().count("nest"), 1u);
 }
 
 TEST_F(ClimbScreenTest, PlaysLeafByLeafThroughTheNestToTheLightbox) {
