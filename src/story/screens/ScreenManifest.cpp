@@ -2,6 +2,7 @@
 
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/GrowBeanScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -24,6 +25,7 @@ void ScreenManifest::registerScreens() {
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
+    add<GrowBeanScreen>("GrowBeanScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
