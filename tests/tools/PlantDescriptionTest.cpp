@@ -35,15 +35,7 @@ protected:
 
 TEST_P(PlantDescription, PassesTheAssetCheck) {
     if (!fs::is_regular_file(description())) GTEST_SKIP() << description() << " is not built";
-    const fs::path game = dir / "game";
-    fs::create_directories(game / "screen_xml");
-    for (const char* sub : {"gfx", "audio"}) fs::create_directory_symlink(edition() / sub, game / sub);
-    fs::copy_file(description(), game / "screen_xml" / DESCRIPTION);
-    write("game/screen_xml/_screen_manifest.xml",
-          std::string("<screens screens=\"story\"><s>") + DESCRIPTION + "</s><s>water.xml</s><s>menu.xml</s></screens>");
-    write("game/screen_xml/water.xml", "<screen id=\"water_beans\"><type>DefaultScreen</type></screen>");
-    write("game/screen_xml/menu.xml", "<screen id=\"main_menu\"><type>DefaultScreen</type></screen>");
-    auto r = run(toolPath("assetcheck", "pomkins-assetcheck"), game.string());
+    auto r = checkDescriptionAlone(edition(), DESCRIPTION, {"water_beans", "main_menu"});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("0 problem(s)"), std::string::npos) << r.output;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace tools_test {
@@ -76,6 +77,28 @@ protected:
         const int status = pclose(pipe);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return r;
+    }
+
+    // Runs pomkins-assetcheck on a folder holding only the edition's description file (and stand-ins for
+    // the screens it leads to, by id), linked to the edition's pictures, sounds and skeletons.
+    RunResult checkDescriptionAlone(const fs::path& edition, const std::string& description,
+                                    const std::vector<std::string>& targets) const
+    {
+        const fs::path game = dir / "game";
+        fs::create_directories(game / "screen_xml");
+        for (const char* sub : {"gfx", "audio", "animation"}) {
+            if (fs::exists(edition / sub)) {
+                fs::create_directory_symlink(edition / sub, game / sub);
+            }
+        }
+        fs::copy_file(edition / "screen_xml" / description, game / "screen_xml" / description);
+        std::string manifest = "<screens screens=\"story\"><s>" + description + "</s>";
+        for (const auto& id : targets) {
+            write("game/screen_xml/" + id + ".xml", "<screen id=\"" + id + "\"><type>DefaultScreen</type></screen>");
+            manifest += "<s>" + id + ".xml</s>";
+        }
+        write("game/screen_xml/_screen_manifest.xml", manifest + "</screens>");
+        return run(toolPath("assetcheck", "pomkins-assetcheck"), game.string());
     }
 
     static std::string q(const fs::path& p)
