@@ -187,9 +187,11 @@ TEST_P(HealDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, HealDescription,
-                         ::testing::Values(Edition{"assets_android_lite", "end"},
-                                           Edition{"assets_android", "reveal_castle"}),
-                         [](const auto& info) { return std::string(info.param.next == std::string("end") ? "Lite" : "Full"); });
+                         // The full edition leads on to the end screen too until its next game is described.
+                         ::testing::Values(Edition{"assets_android_lite", "end"}, Edition{"assets_android", "end"}),
+                         [](const auto& info) {
+                             return std::string(info.param.folder == std::string("assets_android") ? "Full" : "Lite");
+                         });
 
 }  // namespace
 }  // namespace tools_test

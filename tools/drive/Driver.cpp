@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -94,6 +95,7 @@ void Driver::focus(bool gained) {
 void Driver::fail(const DriveCommand& c, const std::string& why) {
     ++_failures;
     kit::trace("driver > FAILED line ", c.line, " (", c.text, "): ", why);
+    std::fprintf(stderr, "pomkins-drive: line %d (%s): %s\n", c.line, c.text.c_str(), why.c_str());
 }
 
 bool Driver::execute(const DriveCommand& c) {
@@ -218,7 +220,11 @@ int Driver::run() {
     for (const auto& e : script->errors) kit::trace("driver > script ", e);
     if (!script->errors.empty()) return 2;
 
-    if (_o.dataFolder.empty()) _o.dataFolder = _o.out / "data";
+    if (_o.dataFolder.empty()) {
+        // No data folder given: every run starts from a first run's progress.
+        _o.dataFolder = _o.out / "data";
+        std::filesystem::remove_all(_o.dataFolder, ec);
+    }
     std::filesystem::create_directories(_o.dataFolder, ec);
     framework::Assets::setInstallRoot(_o.installRoot);
     kit::AudioEngine::inst().useBackend(std::make_shared<kit::SilentBackend>());
@@ -248,6 +254,7 @@ int Driver::run() {
         }
     } catch (const std::exception& e) {
         kit::trace("driver > the game crashed: ", e.what());
+        std::fprintf(stderr, "pomkins-drive: the game crashed: %s\n", e.what());
         return 3;
     }
     const int status = _entry ? _entry->exitStatus() : 2;
@@ -256,6 +263,8 @@ int Driver::run() {
         return 2;
     }
     kit::trace("driver > done: ", _failures, " failed step", _failures == 1 ? "" : "s");
+    std::fprintf(stderr, "pomkins-drive: %d failed step%s; log in %s\n", _failures, _failures == 1 ? "" : "s",
+                 (_o.out / "log.txt").string().c_str());
     return _failures ? 1 : 0;
 }
 

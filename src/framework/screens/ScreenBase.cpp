@@ -139,7 +139,10 @@ void ScreenBase::createTextureAtlases() {
                 kit::trace("ScreenBase createTextureAtlases > no vector clip named ", item->gfx(), " for ", id);
                 continue;
             }
-            textureAtlases[id] = SpritesheetMaker::makeSpriteSheet(*clip, rt->textures(), id);
+            // Drawn at the density of the screen's other pictures, so the clip is as sharp as they are.
+            const double factor = appData ? appData->contentScaleFactor() : 1;
+            const double scale = factor >= 4 ? 4 : factor >= 2 ? 2 : 1;
+            textureAtlases[id] = SpritesheetMaker::makeSpriteSheet(*clip, rt->textures(), id, scale);
             continue;
         }
         const auto& pictures = Assets::fGetLoaders();

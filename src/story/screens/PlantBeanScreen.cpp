@@ -85,7 +85,8 @@ void PlantBeanScreen::layoutBeans() {
     framework::Randomise::fRandomiseContent(scales);
     framework::Randomise::fRandomiseContent(xs);
     framework::Randomise::fRandomiseContent(tilts);
-    for (std::size_t i = 0; i < _vBeans.size(); ++i) _vBeans[i]->startPosition(xs[i], BEAN_ROW * h, scales[i], tilts[i]);
+    for (std::size_t i = 0; i < _vBeans.size(); ++i)
+        _vBeans[i]->startPosition(xs[i], BEAN_ROW * h, scales[i], tilts[i]);
 }
 
 void PlantBeanScreen::layoutTargets() {
@@ -94,13 +95,15 @@ void PlantBeanScreen::layoutTargets() {
     const double step = (w - 2 * margin) / 6;
     // Alternately high and low, so the hollows always form a zig-zag, then dealt to the beans at random.
     std::vector<std::pair<double, double>> places;
-    for (int k = 1; k <= BEAN_COUNT; ++k) places.emplace_back(margin + k * step, (k % 2 == 1 ? HIGH_HOLLOWS : LOW_HOLLOWS) * h);
+    for (int k = 1; k <= BEAN_COUNT; ++k)
+        places.emplace_back(margin + k * step, (k % 2 == 1 ? HIGH_HOLLOWS : LOW_HOLLOWS) * h);
     framework::Randomise::fRandomiseContent(places);
     for (std::size_t i = 0; i < _vBeans.size(); ++i) _vBeans[i]->targetPosition(places[i].first, places[i].second);
 }
 
 void PlantBeanScreen::startScreen() {
     YarnixScreenBase::startScreen();
+    if (isDisposed() || !juggler) return;
     if (_idleTimer) {
         juggler->add(_idleTimer);
         _idleTimer->start();
@@ -166,11 +169,13 @@ void PlantBeanScreen::checkComplete() {
     kit::trace("game over!");
     playSndById("complete");
     for (auto& bean : _vBeans) bean->enableTouch(false);
+    if (!juggler) return;
     std::weak_ptr<PlantBeanScreen> weak = std::static_pointer_cast<PlantBeanScreen>(sharedFromThis());
     juggler->delayCall([weak] { if (auto s = weak.lock()) s->screenCompleted(); }, COMPLETE_DELAY);
 }
 
 void PlantBeanScreen::onReplay(kit::Event* event) {
+    if (isDisposed()) return;
     kit::trace("onReplay - PlantBeanScreen");
     // Flights home, the pending completion and the start-up giggles not yet run are dropped; the idle timer,
     // the emitter and a shake under way go on.

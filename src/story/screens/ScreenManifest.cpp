@@ -1,8 +1,10 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/GrowBeanScreen.h"
+#include "story/screens/HealBirdScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -26,6 +28,8 @@ void ScreenManifest::registerScreens() {
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
+    add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
+    add<HealBirdScreen>("HealBirdScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {

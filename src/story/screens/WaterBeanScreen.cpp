@@ -205,6 +205,7 @@ void WaterBeanScreen::onIdleTimer() {
 void WaterBeanScreen::onReplay(kit::Event* event) {
     // A can still held would keep pouring into the emptied tunnels: put it down first.
     if (_bDragging || (_spWateringCan && _spWateringCan->held())) {
+        kit::trace("WaterBeanScreen onReplay > the can was held: put down");
         putDown();
         if (_spWateringCan) _spWateringCan->dropCan();
     }

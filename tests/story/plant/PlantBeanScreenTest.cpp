@@ -276,7 +276,12 @@ TEST_F(PlantGame, EveryBeanGigglesAtTheStartThenOneEveryFiveIdleSeconds) {
     // A touch starts the idle count again.
     frames(100);
     auto& touches = runtime->touchProcessor();
+    framework::SndMgr::inst().stopAllSnd();
     touches.beginTouch(99, beans[0]->x(), beans[0]->y());
+    EXPECT_TRUE(playing("press"));  // and a giggle with it
+    int giggles = 0;
+    for (int n = 1; n <= 8; ++n) giggles += playing("giggle" + std::to_string(n)) ? 1 : 0;
+    EXPECT_EQ(giggles, 1);
     touches.endTouch(99, beans[0]->x(), beans[0]->y());
     frames(124);
     EXPECT_TRUE(shakingNow().empty());

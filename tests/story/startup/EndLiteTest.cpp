@@ -58,7 +58,7 @@ protected:
     }
 
     template <class T>
-    std::shared_ptr<T> make(Client kind, const std::string& lang = "en") {
+    std::shared_ptr<T> make(Client kind, const std::string& lang = "en", const std::string& file = "end.xml") {
         story::PKData::Options o;
         o.preferredLanguages = {lang};
         o.storeFolder = store;
@@ -70,7 +70,7 @@ protected:
             client = kit::CrossPromoClient::create(kind == Client::Unsupported ? "bad" : TOKEN, SECRET,
                                                    fwtest::assetFolder() / "crosspromo/more.png", presenter);
         auto data = std::make_shared<framework::ScreenData>();
-        data->synchronousLoadXML("screen_xml/end.xml");
+        data->synchronousLoadXML("screen_xml/" + file);
         framework::Assets::fLoadAssets(data);
         for (int i = 0; i < 5 && framework::Assets::loader().loading(); ++i) step(40);
         auto s = std::make_shared<T>(holder, data);
@@ -189,11 +189,22 @@ TEST_F(EndLiteTest, TitleStaysWhenTheOverlayEndsAndBuyFollowsTheLocale) {
     }
 }
 
-TEST_F(EndLiteTest, CloudIsLoweredToTheBottomOfATallerStage) {
+TEST_F(EndLiteTest, CloudIsLoweredToTheBottomOfATallerStageAndMissingPicturesAreSkipped) {
     auto end = make<story::EndLite>(Client::None);
     auto* cloud = find(*end, "cloud_1");
     ASSERT_TRUE(cloud);
     EXPECT_DOUBLE_EQ(cloud->y() + cloud->height(), 384);
+    end->dispose();
+
+    // Neither the cloud nor the title picture of the locale: logged, and the screen still leads on.
+    fwtest::writeAsset("screen_xml/bare.xml", R"(<screen id="end"><type>EndLite</type>
+  <transitions><item id="next_screen" target="main_menu" type="none"/></transitions></screen>)");
+    kit::Log::inst().clear();
+    make<story::EndLite>(Client::None, "es", "bare.xml");
+    EXPECT_TRUE(kit::Log::inst().contains("no cloud_1 picture"));
+    EXPECT_TRUE(kit::Log::inst().contains("no title picture item es_title"));
+    press("play");
+    EXPECT_EQ(navigations, 1);
 }
 
 }  // namespace

@@ -234,6 +234,40 @@ TEST_F(WaterScreen, InLayoutModeOnlyTheBeansAreMadeAndTheRestIsSkipped) {
     s->dispose();
 }
 
+TEST_F(WaterScreen, OnAWiderStageGrassNarrowerThanItIsStretchedAndTheGroundPushedFromMidHeight) {
+    struct Case {
+        const char* grassWidth;  // the description's w for the grass; "" : the picture's own 512
+        bool fixed;
+    } cases[] = {{"", true}, {"w=\"800\" ", false}};
+    for (const Case& c : cases) {
+        fwtest::setStage(683, 384, 1);
+        auto s = makeWater([&](std::string& xml) {
+            auto at = xml.find("w=\"800\" ");
+            ASSERT_NE(at, std::string::npos);
+            xml.replace(at, 8, c.grassWidth);
+        });
+        ASSERT_TRUE(s);
+        const auto& grass = s->imageItems().at("grass");
+        const auto& hole = s->imageItems().at("hole_3");
+        const double scale = 683.0 / 512;  // the background fits the stage
+        if (c.fixed) {
+            EXPECT_DOUBLE_EQ(grass->x(), 0);
+            EXPECT_DOUBLE_EQ(grass->width(), 683);
+            EXPECT_NEAR(grass->y(), 192 + (138 - 192) * scale, 1e-9);
+            EXPECT_NEAR(hole->y(), 192 + (149 - 192) * scale, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(grass->width(), 800);
+            EXPECT_DOUBLE_EQ(grass->y(), 138);
+            EXPECT_DOUBLE_EQ(hole->y(), 149);
+        }
+        // The scene is centred: the hole stays over its tunnel's first point.
+        EXPECT_NEAR(hole->x() + hole->width() / 2,
+                    story::WaterTunnel::rect->x + story::TunnelData::getTunnelData(2)->front().x, 0.5);
+        s->dispose();
+    }
+    fwtest::setStage(512, 384, 1);
+}
+
 TEST_F(WaterScreen, DisposalClearsTheTunnelsBoundsAndStopsTheIdlePrompt) {
     auto s = makeWater();
     ASSERT_TRUE(s);
