@@ -3,8 +3,8 @@
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
-#include "story/screens/GrowBeanScreen.h"
 #include "story/screens/HealBirdScreen.h"
+#include "story/screens/GrowBeanScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -27,9 +27,9 @@ void ScreenManifest::registerScreens() {
     add<MenuScreen>("MenuScreen");
     add<PlantBeanScreen>("PlantBeanScreen");
     add<WaterBeanScreen>("WaterBeanScreen");
-    add<GrowBeanScreen>("GrowBeanScreen");
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
+    add<GrowBeanScreen>("GrowBeanScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
