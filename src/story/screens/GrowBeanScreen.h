@@ -49,7 +49,6 @@ public:
 
 protected:
     void initScreen() override;
-    void startScreen() override {}
 
 private:
     void onBeanClick(int index);

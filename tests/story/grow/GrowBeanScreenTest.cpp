@@ -244,6 +244,37 @@ TEST_F(GrowScreen, AReplayDuringTheWakeStopsItAndTheNextGameWakesAgain) {
     EXPECT_EQ(completions(), 1);
 }
 
+TEST_F(GrowScreen, AReplayWithASparklePendingTriggersNothingAndFadesTheSongLoops) {
+    auto s = makeGrow();
+    ASSERT_TRUE(s);
+    const double startY = s->sprout()->sprout()->y();
+    for (int i = 0; i < 3; ++i) {
+        tapBean(*s, 2);
+        frames(30);
+    }
+    run(3);
+    ASSERT_EQ(s->beans()[2]->presses(), 0);
+    int loops = 0;
+    for (const char* id : {"sing1", "sing2", "sing3", "sing4", "sing5"})
+        if (framework::SndMgr::inst().isPlaying(id)) ++loops;
+    EXPECT_EQ(loops, 1) << "the bean's own song loop";
+    tapBean(*s, 0);
+    frames(2);
+    ASSERT_TRUE(s->beans()[0]->sparkleDue);
+    const double before = s->sprout()->sprout()->y();
+    s->onReplay(nullptr);
+    EXPECT_FALSE(s->beans()[0]->sparkleDue);
+    EXPECT_DOUBLE_EQ(s->sprout()->sprout()->y(), startY);
+    EXPECT_NE(before, startY);
+    run(1.2);
+    for (const char* id : {"sing1", "sing2", "sing3", "sing4", "sing5"})
+        EXPECT_FALSE(framework::SndMgr::inst().isPlaying(id)) << id;
+    run(3);
+    EXPECT_DOUBLE_EQ(s->sprout()->sprout()->y(), startY) << "no sparkle after the replay";
+    EXPECT_EQ(notesOnScreen(*s), 0);
+    EXPECT_EQ(s->tapsLeft(), 15);
+}
+
 TEST_F(GrowScreen, ManyNotesInFlightReuseTheRingWithoutTwoFlightsOnANote) {
     auto s = makeGrow();
     ASSERT_TRUE(s);
