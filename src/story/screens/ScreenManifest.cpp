@@ -4,6 +4,7 @@
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/HealBirdScreen.h"
+#include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -28,6 +29,7 @@ void ScreenManifest::registerScreens() {
     add<WaterBeanScreen>("WaterBeanScreen");
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
+    add<LoopTestScreen>("LoopTestScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
