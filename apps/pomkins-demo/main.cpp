@@ -1,8 +1,10 @@
 // Opens the demo scene in a window; with --frames N --shot FILE it steps N frames, saves a screenshot and ends.
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
+#include "AssetDemo.h"
 #include "DemoScene.h"
 #include "MediaDemo.h"
 #include "kit/runtime/Log.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     auto runtime = kit::Runtime::createOrExit(config);
     DemoScene scene(*runtime);
     MediaDemo media(*runtime);
+    // The Lite edition's asset folder sits beside the demo's own folder in the build tree.
+    AssetDemo assets(*runtime, std::filesystem::path(kit::Runtime::basePath()) / ".." / "assets_android_lite");
     if (frames < 0 && shot.empty()) {
         runtime->run();
         return 0;

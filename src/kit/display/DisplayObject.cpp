@@ -1,5 +1,7 @@
 #include "kit/display/DisplayObject.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -184,6 +186,24 @@ std::optional<TweenProperty> DisplayObject::tweenProperty(const std::string& nam
         return TweenProperty{name, get, set};
     }
     return std::nullopt;
+}
+
+Rectangle DisplayObject::boxBounds(const DisplayObject* targetSpace, double w, double h) const {
+    Matrix m = getTransformationMatrix(targetSpace);
+    Point c[4] = {m.transformPoint(0, 0), m.transformPoint(w, 0), m.transformPoint(0, h), m.transformPoint(w, h)};
+    double l = c[0].x, r = c[0].x, t = c[0].y, b = c[0].y;
+    for (const Point& p : c) {
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+        t = std::min(t, p.y);
+        b = std::max(b, p.y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+DisplayObject* DisplayObject::hitBox(const Point& p, double w, double h) {
+    if (!visible() || !touchable()) return nullptr;
+    return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h ? this : nullptr;
 }
 
 }  // namespace kit

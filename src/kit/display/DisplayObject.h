@@ -97,6 +97,9 @@ public:
 
 protected:
     friend class DisplayObjectContainer;
+    // The bounds in targetSpace of a w x h box at this object's origin, and a hit test against that box.
+    Rectangle boxBounds(const DisplayObject* targetSpace, double w, double h) const;
+    DisplayObject* hitBox(const Point& p, double w, double h);
     void setParent(DisplayObjectContainer* parent) { _parent = parent; }
 
 private:

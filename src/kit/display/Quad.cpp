@@ -27,23 +27,10 @@ void Quad::setVertexAlpha(int corner, double alpha) {
 }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
-    Matrix m = getTransformationMatrix(targetSpace);
-    Point c[4] = {m.transformPoint(0, 0), m.transformPoint(_quadWidth, 0), m.transformPoint(0, _quadHeight),
-                  m.transformPoint(_quadWidth, _quadHeight)};
-    double l = c[0].x, r = c[0].x, t = c[0].y, b = c[0].y;
-    for (const Point& p : c) {
-        l = std::min(l, p.x);
-        r = std::max(r, p.x);
-        t = std::min(t, p.y);
-        b = std::max(b, p.y);
-    }
-    return {l, t, r - l, b - t};
+    return boxBounds(targetSpace, _quadWidth, _quadHeight);
 }
 
-DisplayObject* Quad::hitTest(const Point& p) {
-    if (!visible() || !touchable()) return nullptr;
-    return p.x >= 0 && p.y >= 0 && p.x < _quadWidth && p.y < _quadHeight ? this : nullptr;
-}
+DisplayObject* Quad::hitTest(const Point& p) { return hitBox(p, _quadWidth, _quadHeight); }
 
 void Quad::render(Painter& painter) {
     QuadVertices q;

@@ -153,23 +153,10 @@ Rectangle TextField::textBounds() const {
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-    Matrix m = getTransformationMatrix(targetSpace);
-    Point c[4] = {m.transformPoint(0, 0), m.transformPoint(_boxWidth, 0), m.transformPoint(0, _boxHeight),
-                  m.transformPoint(_boxWidth, _boxHeight)};
-    double l = c[0].x, r = c[0].x, t = c[0].y, b = c[0].y;
-    for (const Point& p : c) {
-        l = std::min(l, p.x);
-        r = std::max(r, p.x);
-        t = std::min(t, p.y);
-        b = std::max(b, p.y);
-    }
-    return {l, t, r - l, b - t};
+    return boxBounds(targetSpace, _boxWidth, _boxHeight);
 }
 
-DisplayObject* TextField::hitTest(const Point& p) {
-    if (!visible() || !touchable()) return nullptr;
-    return p.x >= 0 && p.y >= 0 && p.x < _boxWidth && p.y < _boxHeight ? this : nullptr;
-}
+DisplayObject* TextField::hitTest(const Point& p) { return hitBox(p, _boxWidth, _boxHeight); }
 
 void TextField::render(Painter& painter) {
     const TextLayout& l = layout();

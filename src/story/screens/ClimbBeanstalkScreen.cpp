@@ -191,6 +191,7 @@ void ClimbBeanstalkScreen::onBonesTextureParsed(kit::Event& event) {
     auto it = skeletons.find("nest");
     if (it == skeletons.end() || !it->second || !it->second->sp()) return;
     _nest = Nest::create(it->second);
+    _nest->setName("nest");
     spImages->addChild(_nest);
     std::weak_ptr<ClimbBeanstalkScreen> weak = self();
     _nest->addEventListener(framework::Events::EVT_RELEASE, this, KEY, [weak](kit::Event&) {
@@ -312,6 +313,7 @@ void ClimbBeanstalkScreen::advanceTime(double time) {
 
 void ClimbBeanstalkScreen::onReplay(kit::Event* event) {
     if (isDisposed()) return;
+    kit::trace("onReplay - ClimbBeanstalkScreen");
     if (_spJumper && spImages) {
         spImages->addChild(_spJumper);
         _spJumper->reset();

@@ -44,6 +44,7 @@ std::shared_ptr<PKData> YarnixScreenBase::userData() const {
 }
 
 void YarnixScreenBase::afterBuild() {
+    kit::trace(PKStatics::PAGE_VIEW, ": ", screenId());
     if (auto data = userData()) data->logEventWithParams(PKStatics::PAGE_VIEW, {{"name", screenId()}});
 }
 
@@ -167,6 +168,7 @@ void YarnixScreenBase::disposeParticles() {
 
 void YarnixScreenBase::screenCompleted(double delay) {
     if (isDisposed()) return;
+    kit::trace(PKStatics::GAME_COMPLETED, ": ", screenId());
     if (auto data = userData()) data->logEventWithParams(PKStatics::GAME_COMPLETED, {{"name", screenId()}});
     disposeDelayedEnd();
     saveProgress();

@@ -29,11 +29,20 @@ protected:
         const fs::path shipped = fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android";
         if (!fs::exists(shipped / "screen_xml" / "4_climb_beanstalk_screen.xml"))
             GTEST_SKIP() << "the edition's assets are not built";
-        for (const char* dir : {"screen_xml", "gfx", "animation", "audio/climb", "audio/shared", "particles"})
-            fs::copy(shipped / dir, fwtest::assetFolder() / dir,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        for (const char* dir : {"screen_xml", "gfx/climb", "animation", "audio/climb", "audio/shared", "particles"}) {
+            fs::create_directories(fwtest::assetFolder() / dir);
+            fs::copy(shipped / dir, fwtest::assetFolder() / dir, options);
+        }
+        // The shared atlases at every density.
+        for (const auto& file : fs::directory_iterator(shipped / "gfx"))
+            if (file.is_regular_file()) fs::copy(file.path(), fwtest::assetFolder() / "gfx" / file.path().filename(), options);
         ScreenManifest::registerScreens();
         PKStatics::POD_ENABLED = false;
+    }
+    void TearDown() override {
+        PKStatics::POD_ENABLED = false;
+        StoryScreenFixture::TearDown();
     }
     std::shared_ptr<ClimbBeanstalkScreen> makeClimb(bool layout = false) {
         std::shared_ptr<framework::ScreenData> d;
@@ -104,6 +113,23 @@ TEST_F(ClimbScreenTest, TheShippedLeavesMakeAClimbableChainBelowTheSceneTop) {
     }
 }
 
+TEST_F(ClimbScreenTest, TheDescriptionCarriesEverySoundTheGameAndItsKitPlayByName) {
+    auto s = makeClimb();
+    ASSERT_TRUE(s);
+    const auto& audio = s->scrData()->audio();
+    std::vector<std::string> ids = {"bg_ground", "bg_wind", "cheep", "hatch", "land_1", "land_2", "land_3", "swish",
+                                    "end", "pod", "pod_twang", "restore_pod", "music", "win"};
+    for (int i = 1; i <= 4; ++i) ids.push_back("jump_" + std::to_string(i));
+    for (int i = 1; i <= 8; ++i) ids.push_back("collect" + std::to_string(i));
+    for (const auto& id : ids) EXPECT_EQ(audio.count(id), 1u) << id;
+    for (const char* id : {"bg_ground", "bg_wind"}) {
+        ASSERT_EQ(audio.count(id), 1u);
+        EXPECT_TRUE(audio.at(id)->looped()) << id;
+    }
+    EXPECT_EQ(s->scrData()->animations().count("pod"), 1u);
+    EXPECT_EQ(s->scrData()->skeletons().count("nest"), 1u);
+}
+
 TEST_F(ClimbScreenTest, PlaysLeafByLeafThroughTheNestToTheLightbox) {
     auto s = makeClimb();
     ASSERT_TRUE(s);
@@ -167,21 +193,58 @@ TEST_F(ClimbScreenTest, AnOutOfReachLeafGetsAHopAndReplayMidClimbStartsAgain) {
     EXPECT_EQ(s->jumper()->trackingY(), s->leaves()[0]->hitY());
 }
 
-TEST_F(ClimbScreenTest, LeavingBeforeTheNestIsReadyOrInLayoutModeIsSafe) {
-    for (bool layout : {false, true}) {
-        auto s = makeClimb(layout);
-        ASSERT_TRUE(s);
-        if (layout) {
-            frames(3);
-            s->onReplay(nullptr);
-            frames(3);
-            EXPECT_FALSE(s->jumper());
-        }
-        s->dispose();
-        s.reset();
-        run(1);
-        EXPECT_FALSE(kit::Log::inst().contains("onJumpedToNest"));
+TEST_F(ClimbScreenTest, LeavingBeforeTheNestIsReadyIsSafe) {
+    auto s = makeClimb();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->nest());  // its skeleton is still being unpacked
+    std::weak_ptr<ClimbBeanstalkScreen> weak = s;
+    s->dispose();
+    s->removeFromParent();  // as the screen manager does
+    s.reset();
+    run(1);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(kit::Log::inst().contains("onBonesTextureParsed"));
+}
+
+TEST_F(ClimbScreenTest, LayoutModeDragsTheSceneAndSkipsThePartsItDoesNotMake) {
+    auto s = makeClimb(true);
+    ASSERT_TRUE(s);
+    run(0.5);
+    EXPECT_FALSE(s->jumper());
+    EXPECT_TRUE(s->leaves().empty());
+    auto& touches = runtime->touchProcessor();
+    touches.beginTouch(9, 40, 200);  // the sky: the background
+    touches.moveTouch(9, 40, 300);
+    touches.endTouch(9, 40, 300);
+    EXPECT_DOUBLE_EQ(s->imageLayer()->y(), 100);
+    run(0.2);
+    EXPECT_DOUBLE_EQ(s->imageLayer()->y(), 100);  // no camera
+    s->onReplay(nullptr);
+    run(0.2);
+    s->dispose();
+}
+
+TEST_F(ClimbScreenTest, WithThePodOnTheAltLeafGoesAndThePodTakesTheClimberDownToItsLeaf) {
+    PKStatics::POD_ENABLED = true;
+    auto s = makeClimb();
+    ASSERT_TRUE(s);
+    run(0.5);
+    ASSERT_TRUE(s->pod());
+    EXPECT_EQ(s->pod()->parent(), s->imageLayer().get());
+    EXPECT_EQ(s->imageItems().at("sign")->parent() != nullptr, true);
+    EXPECT_EQ(s->leaves()[15]->parent(), nullptr);
+    const auto& leaves = s->leaves();
+    for (std::size_t i = 0; i < 14; ++i) {
+        tapLeaf(*leaves[i]);
+        land(*s);
     }
+    ASSERT_EQ(s->jumper()->trackingY(), leaves[13]->hitY());
+    ASSERT_LT(std::abs(s->pod()->y() - s->jumper()->trackingY()), 100);
+    tapObject(*s->pod()->img());
+    run(4);
+    EXPECT_FALSE(s->imageItems().at("pink_star")->visible());
+    EXPECT_EQ(s->jumper()->parent(), leaves[11].get());
+    EXPECT_EQ(s->jumper()->trackingY(), leaves[11]->hitY());
 }
 
 }  // namespace

@@ -214,6 +214,18 @@ TEST_F(HealBirdScreenTest, PressDuringAHopWaitsForItsEnd) {
     EXPECT_FALSE(game->featherDragged());
 }
 
+TEST_F(HealBirdScreenTest, HappySongEndClosesTheBeakAndOpensTheEyesBeforeTheHopEnds) {
+    landFeathers();
+    dragTo(4, slotPoint(4));
+    run(0.15);
+    EXPECT_TRUE(shown("beak_happy_open"));
+    EXPECT_TRUE(shown("eye_lids_happy_left"));
+    run(0.6);  // the song is over; the hop is not
+    EXPECT_TRUE(game->body()->inFlight());
+    EXPECT_TRUE(shown("beak_happy_closed"));
+    EXPECT_FALSE(shown("eye_lids_happy_left"));
+}
+
 TEST_F(HealBirdScreenTest, MutedHappySoundClosesTheBeakAtOnceAndTheFlyOffStillComes) {
     framework::SndMgr::inst().setMuted(true);
     landFeathers();

@@ -133,11 +133,12 @@ void Wing::onFeatherMoved(int index) {
 
 void Wing::open(bool animate) {
     auto clock = _clock.lock();
+    // A turn under way gives way to the new one.
+    if (clock) clock->removeTweens(this);
     if (!animate || !clock) {
         setRotation(0);
         return;
     }
-    clock->removeTweens(this);
     std::weak_ptr<Wing> weak = std::static_pointer_cast<Wing>(sharedFromThis());
     auto tween = clock->tween(std::static_pointer_cast<Wing>(sharedFromThis()), OPEN_TIME);
     tween->animate("rotation", 0);
@@ -152,11 +153,11 @@ void Wing::open(bool animate) {
 void Wing::close(bool animate) {
     const double target = (_type == "left" ? -CLOSED_DEGREES : CLOSED_DEGREES) * DEG;
     auto clock = _clock.lock();
+    if (clock) clock->removeTweens(this);
     if (!animate || !clock) {
         setRotation(target);
         return;
     }
-    clock->removeTweens(this);
     std::weak_ptr<Wing> weak = std::static_pointer_cast<Wing>(sharedFromThis());
     auto tween = clock->tween(std::static_pointer_cast<Wing>(sharedFromThis()), OPEN_TIME);
     tween->animate("rotation", target);
