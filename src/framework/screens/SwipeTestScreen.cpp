@@ -11,6 +11,8 @@ void SwipeTestScreen::initScreen() {
     ScreenBase::initScreen();
     for (const auto& [id, region] : regions) {
         if (!region) continue;
+        // A region without event bindings is built untouchable; the detector needs its touches.
+        region->setTouchable(true);
         auto gesture = SwipeGesture::create(Gesture::HORIZONTAL, SWIPE_DISTANCE, SWIPE_TIME, region, region, juggler);
         std::string name = id;
         gesture->addEventListener(Gesture::GESTURE_ACHIEVED, this, "swipe", [name](kit::Event& e) {
