@@ -2,6 +2,7 @@
 
 #include "framework/screendata/ScreenData.h"
 #include "framework/screens/DefaultScreen.h"
+#include "framework/screens/SwipeTestScreen.h"
 #include "kit/runtime/Log.h"
 
 namespace framework {
@@ -13,6 +14,9 @@ std::map<std::string, ScreenFactory::Creator>& ScreenFactory::registry() {
         std::map<std::string, Creator> m;
         m[FRAMEWORK_PACKAGE + "DefaultScreen"] = [](const Holder& holder, const std::shared_ptr<ScreenData>& data) {
             return std::shared_ptr<IScreen>(std::make_shared<DefaultScreen>(holder, data));
+        };
+        m[TEST_PACKAGE + "SwipeTestScreen"] = [](const Holder& holder, const std::shared_ptr<ScreenData>& data) {
+            return std::shared_ptr<IScreen>(std::make_shared<SwipeTestScreen>(holder, data));
         };
         return m;
     }();

@@ -23,6 +23,8 @@ public:
 
     // The framework's own prefix, used when the manifest names none; it holds only "DefaultScreen".
     static inline const std::string FRAMEWORK_PACKAGE = "framework.screens.";
+    // The framework's test screens ("SwipeTestScreen"), reached only by a manifest naming this prefix.
+    static inline const std::string TEST_PACKAGE = "framework.test.";
 
     explicit ScreenFactory(std::string prefix = FRAMEWORK_PACKAGE);
     const std::string& package() const { return _sPackage; }

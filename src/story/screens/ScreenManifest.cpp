@@ -3,8 +3,9 @@
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
-#include "story/screens/HealBirdScreen.h"
 #include "story/screens/GrowBeanScreen.h"
+#include "story/screens/HealBirdScreen.h"
+#include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
@@ -30,6 +31,7 @@ void ScreenManifest::registerScreens() {
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
+    add<LoopTestScreen>("LoopTestScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
