@@ -7,6 +7,7 @@
 #include "kit/input/TouchEvent.h"
 #include "kit/input/TouchPhase.h"
 #include "kit/runtime/Log.h"
+#include "story/sprites/BeanPictures.h"
 
 namespace story {
 
@@ -30,31 +31,7 @@ void WaterBean::build(const DisplayTable& images) {
     _oFace = findItem(images, "face_" + k);
     _oGiggle = findItem(images, "giggle_" + k);
     _oSing = findItem(images, "sing_" + k);
-    addChild(_spBean);
-    if (!_oBean) {
-        kit::trace("WaterBean > missing picture bean_", k);
-    } else {
-        setPosition(_oBean->x(), _oBean->y());
-        _spBean->setRotation(_oBean->rotation());
-        _spBean->setScaleX(_oBean->scaleX());
-        _spBean->setScaleY(_oBean->scaleY());
-        _oBean->setPosition(0, 0);
-        _oBean->setRotation(0);
-        _oBean->setScale(1);
-        _spBean->addChild(_oBean);
-    }
-    // Faces are described from the bean picture's top-left corner; the group's origin is its centre.
-    const double halfW = _oBean ? _oBean->width() / 2 : 0;
-    const double halfH = _oBean ? _oBean->height() / 2 : 0;
-    for (const auto& [name, face] : {std::pair{"face_", _oFace}, std::pair{"giggle_", _oGiggle},
-                                     std::pair{"sing_", _oSing}}) {
-        if (!face) {
-            kit::trace("WaterBean > missing picture ", name, k);
-            continue;
-        }
-        face->setPosition(face->x() - halfW, face->y() - halfH);
-        _spBean->addChild(face);
-    }
+    BeanPictures{_oBean, _oFace, _oGiggle, _oSing}.nestIn(*this, *_spBean, "WaterBean", k);
     show(_oFace, true);
     enableTouch(true);
 }
