@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/geom/Rectangle.h"
 #include "kit/xml/XmlDocument.h"
 
-// The reward lightbox's items in each shipped game description, placed on stages of several sizes the way the
-// screen base places items: the sky covers the stage, the star stands at its centre and the three buttons keep
-// to the bottom edge, home and next at the same distance from the side edges, replay at the centre.
+// The reward lightbox's and the panels' items in each shipped description, placed on stages of several sizes the
+// way the screen base places items: the sky covers the stage, the star stands at its centre and the three buttons
+// keep to the bottom edge, home and next at the same distance from the side edges, replay at the centre; the
+// settings and confirmation panels open at the stage centre with their items where they are on a 512 x 384 stage.
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,6 +66,27 @@ protected:
         return {x, y, bw, bh};
     }
 
+    // The settings panel, and the confirmation panel where the description has one.
+    void checkPanels() {
+        std::vector<std::pair<const char*, std::vector<const char*>>> panels = {
+            {"settings_panel", {"btn_home", "icon_snd_on", "icon_snd_off", "btn_replay", "btn_close"}}};
+        if (items.count("confirmation_panel"))
+            panels.push_back({"confirmation_panel", {"btn_yes", "btn_no", "label_en", "label_ar", "label_tr"}});
+        constexpr Stage SMALL = STAGES[0];
+        for (const auto& [panel, parts] : panels)
+            for (const Stage s : STAGES) {
+                SCOPED_TRACE(std::string(panel) + " on " + std::to_string(int(s.w)) + " x " + std::to_string(int(s.h)));
+                const auto p = bounds(panel, s), p0 = bounds(panel, SMALL);
+                EXPECT_NEAR(p.x + p.width / 2, s.w / 2, 0.5);
+                EXPECT_NEAR(p.y + p.height / 2, s.h / 2, 0.5);
+                for (const char* id : parts) {
+                    const auto b = bounds(id, s), b0 = bounds(id, SMALL);
+                    EXPECT_NEAR(b.x - p.x, b0.x - p0.x, 1e-6) << id;
+                    EXPECT_NEAR(b.y - p.y, b0.y - p0.y, 1e-6) << id;
+                }
+            }
+    }
+
     fs::path folder;
     kit::XmlDocument doc;
     std::map<std::string, std::string> atlases;
@@ -101,6 +125,16 @@ TEST_P(LightboxPlacement, KeepsToTheCentreAndTheEdgesOfEveryStage) {
     }
 }
 
+TEST_P(LightboxPlacement, PanelsOpenAtTheStageCentreInOnePiece) { checkPanels(); }
+
 INSTANTIATE_TEST_SUITE_P(Games, LightboxPlacement, ::testing::ValuesIn(GAMES));
+
+// The menu has no lightbox, but both panels.
+class PanelPlacement : public LightboxPlacement {};
+TEST_P(PanelPlacement, PanelsOpenAtTheStageCentreInOnePiece) {
+    ASSERT_TRUE(items.count("confirmation_panel"));
+    checkPanels();
+}
+INSTANTIATE_TEST_SUITE_P(Menu, PanelPlacement, ::testing::Values("main_menu.xml"));
 
 }  // namespace
