@@ -76,12 +76,21 @@ std::string Driver::currentScreen() const {
     return screen ? screen->screenId() : "";
 }
 
-bool Driver::itemCentre(const std::string& name, double& x, double& y) {
+bool Driver::itemCentre(const std::string& name, double& x, double& y, double dx, double dy) {
     auto* item = findByName(*_runtime->stage(), name);
     if (!item) return false;
     const kit::Rectangle b = item->getBounds(_runtime->stage().get());
     x = b.x + b.width / 2;
     y = b.y + b.height / 2;
+    auto root = _entry ? _entry->root() : nullptr;
+    auto mgr = root ? root->screenMgr() : nullptr;
+    auto screen = mgr ? std::dynamic_pointer_cast<kit::DisplayObject>(mgr->getCurrentScreen()) : nullptr;
+    if ((dx != 0 || dy != 0) && screen) {
+        const kit::Point local = screen->globalToLocal({x, y});
+        const kit::Point moved = screen->localToGlobal({local.x + dx, local.y + dy});
+        x = moved.x;
+        y = moved.y;
+    }
     return true;
 }
 
@@ -121,14 +130,9 @@ bool Driver::execute(const DriveCommand& c) {
         frame();
     } else if (c.verb == "down" || c.verb == "move" || c.verb == "up") {
         double x = n[1], y = n[2];
-        if (!c.name.empty()) {
-            double cx = 0, cy = 0;
-            if (!itemCentre(c.name, cx, cy)) {
-                fail(c, "no displayed item named " + c.name);
-                return true;
-            }
-            x += cx;
-            y += cy;
+        if (!c.name.empty() && !itemCentre(c.name, x, y, n[1], n[2])) {
+            fail(c, "no displayed item named " + c.name);
+            return true;
         }
         const int finger = static_cast<int>(n[0]);
         if (c.verb == "down") touch.beginTouch(finger, x, y);
@@ -149,13 +153,9 @@ bool Driver::execute(const DriveCommand& c) {
         }
         double tx = 0, ty = 0;
         if (!c.name2.empty()) {
-            if (!itemCentre(c.name2, tx, ty)) {
+            if (!itemCentre(c.name2, tx, ty, n.size() == 2 ? n[0] : 0, n.size() == 2 ? n[1] : 0)) {
                 fail(c, "no displayed item named " + c.name2);
                 return true;
-            }
-            if (n.size() == 2) {
-                tx += n[0];
-                ty += n[1];
             }
         } else {
             tx = n[0];

@@ -48,7 +48,9 @@ private:
     void frame();
     void frames(int n);
     std::string currentScreen() const;
-    bool itemCentre(const std::string& name, double& x, double& y);
+    // The item's centre on the stage, moved by dx, dy in the current screen's units (the units of its
+    // description, also where the screens are scaled into the stage).
+    bool itemCentre(const std::string& name, double& x, double& y, double dx = 0, double dy = 0);
     void focus(bool gained);
     void fail(const DriveCommand& c, const std::string& why);
 
