@@ -66,7 +66,16 @@ DriveScript DriveScript::parse(const std::string& text) {
         if (c.verb == "wait") ok = numbersOnly(1, 1) && c.numbers[0] >= 0;
         else if (c.verb == "tap") ok = numbersOnly(1, 2);
         else if (c.verb == "drag") ok = numbersOnly(1, 5) && c.numbers[4] >= 0;
-        else if (c.verb == "down" || c.verb == "move" || c.verb == "up") ok = numbersOnly(1, 3);
+        else if (c.verb == "down" || c.verb == "move" || c.verb == "up") {
+            // "K X Y", or "K NAME [DX DY]": at the item's centre, moved by DX, DY.
+            ok = numbersOnly(1, 3);
+            if (!ok && (w.size() == 3 || w.size() == 5) && number(w[1]) && !number(w[2])) {
+                c.numbers = {*number(w[1]), 0, 0};
+                c.name = w[2];
+                ok = w.size() == 3 || (number(w[3]) && number(w[4]));
+                if (ok && w.size() == 5) c.numbers = {c.numbers[0], *number(w[3]), *number(w[4])};
+            }
+        }
         else if (c.verb == "tap-item" || c.verb == "shot") {
             ok = w.size() == 2;
             if (ok) c.name = w[1];
@@ -74,9 +83,10 @@ DriveScript DriveScript::parse(const std::string& text) {
             if (w.size() == 4 && number(w[2]) && number(w[3])) {
                 c.name = w[1];
                 c.numbers = {*number(w[2]), *number(w[3])};
-            } else if (w.size() == 3) {
+            } else if (w.size() == 3 || (w.size() == 5 && number(w[3]) && number(w[4]))) {
                 c.name = w[1];
                 c.name2 = w[2];
+                if (w.size() == 5) c.numbers = {*number(w[3]), *number(w[4])};  // an offset from NAME2's centre
             } else {
                 ok = false;
             }

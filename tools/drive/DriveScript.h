@@ -11,8 +11,8 @@ struct DriveCommand {
     std::string verb;                 // "wait", "tap", "drag", "down", "move", "up", "tap-item", "drag-item",
                                       // "shot", "until-screen", "until-log", "background", "foreground"
     std::vector<double> numbers;      // the numeric arguments in order
-    std::string name;                 // item, screen id, shot name or log text
-    std::string name2;                // drag-item's target item, when it names one
+    std::string name;                 // item (also of down, move, up), screen id, shot name or log text
+    std::string name2;                // drag-item's target item, when it names one (numbers: an offset from it)
     int line = 0;                     // in the script file
     std::string text;                 // the line as written
 };

@@ -119,12 +119,21 @@ bool Driver::execute(const DriveCommand& c) {
         }
         touch.endTouch(0, n[2], n[3]);
         frame();
-    } else if (c.verb == "down") {
-        touch.beginTouch(static_cast<int>(n[0]), n[1], n[2]);
-    } else if (c.verb == "move") {
-        touch.moveTouch(static_cast<int>(n[0]), n[1], n[2]);
-    } else if (c.verb == "up") {
-        touch.endTouch(static_cast<int>(n[0]), n[1], n[2]);
+    } else if (c.verb == "down" || c.verb == "move" || c.verb == "up") {
+        double x = n[1], y = n[2];
+        if (!c.name.empty()) {
+            double cx = 0, cy = 0;
+            if (!itemCentre(c.name, cx, cy)) {
+                fail(c, "no displayed item named " + c.name);
+                return true;
+            }
+            x += cx;
+            y += cy;
+        }
+        const int finger = static_cast<int>(n[0]);
+        if (c.verb == "down") touch.beginTouch(finger, x, y);
+        else if (c.verb == "move") touch.moveTouch(finger, x, y);
+        else touch.endTouch(finger, x, y);
     } else if (c.verb == "tap-item" || c.verb == "drag-item") {
         double x = 0, y = 0;
         if (!itemCentre(c.name, x, y)) {
@@ -143,6 +152,10 @@ bool Driver::execute(const DriveCommand& c) {
             if (!itemCentre(c.name2, tx, ty)) {
                 fail(c, "no displayed item named " + c.name2);
                 return true;
+            }
+            if (n.size() == 2) {
+                tx += n[0];
+                ty += n[1];
             }
         } else {
             tx = n[0];
