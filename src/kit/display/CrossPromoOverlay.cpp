@@ -24,7 +24,9 @@ CrossPromoOverlay::CrossPromoOverlay(std::weak_ptr<DisplayObjectContainer> host,
 
 CrossPromoOverlay::CrossPromoOverlay(const std::shared_ptr<Stage>& stage, TextureFactory factory)
     : CrossPromoOverlay(stage, std::move(factory), stage ? stage->stageWidth() : 0,
-                        stage ? stage->stageHeight() : 0) {}
+                        stage ? stage->stageHeight() : 0) {
+    _stage = stage;
+}
 
 CrossPromoOverlay::~CrossPromoOverlay() { hide(); }
 
@@ -39,6 +41,10 @@ bool CrossPromoOverlay::show(const std::string& picturePath, std::function<void(
     if (!picture || picture->isEmpty() || picture->width() <= 0 || picture->height() <= 0) {
         trace("CrossPromoOverlay > cannot show the picture: ", picturePath);
         return false;
+    }
+    if (auto stage = _stage.lock()) {
+        _width = stage->stageWidth();
+        _height = stage->stageHeight();
     }
     _picture = picture;
     _onClose = std::move(onClose);

@@ -23,7 +23,7 @@ public:
 
     // The overlay goes on top of host, covering width x height of it.
     CrossPromoOverlay(std::weak_ptr<DisplayObjectContainer> host, TextureFactory factory, double width, double height);
-    // Over the whole stage.
+    // Over the whole stage, at the stage's size when it shows (the stage is sized after start-up).
     CrossPromoOverlay(const std::shared_ptr<Stage>& stage, TextureFactory factory);
     ~CrossPromoOverlay() override;
     CrossPromoOverlay(const CrossPromoOverlay&) = delete;
@@ -40,6 +40,7 @@ private:
     void close();
     std::weak_ptr<DisplayObjectContainer> _host;
     TextureFactory _factory;
+    std::weak_ptr<Stage> _stage;  // when it covers the whole stage
     double _width, _height;
     std::shared_ptr<Sprite> _layer;
     std::shared_ptr<Button> _close;

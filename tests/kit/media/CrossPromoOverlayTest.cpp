@@ -70,3 +70,21 @@ TEST_F(CrossPromoOverlayTest, MissingPictureFailsAndHideDoesNotRunOnClose) {
     tapAt(closeCentre());
     EXPECT_EQ(closes, 10);
 }
+
+TEST_F(CrossPromoOverlayTest, CoversTheStageAtItsSizeWhenItShows) {
+    // The stage gets its size after the overlay is made (a 1366 x 768 window is a 683 x 384 stage).
+    const double w = runtime->stage()->stageWidth() + 100, h = runtime->stage()->stageHeight() + 20;
+    runtime->stage()->setStageWidth(w);
+    runtime->stage()->setStageHeight(h);
+    ASSERT_TRUE(overlay->show(picture, [] {}));
+    auto layer = runtime->stage()->getChildAt(0);
+    ASSERT_TRUE(layer);
+    Rectangle all = layer->getBounds(nullptr);
+    EXPECT_DOUBLE_EQ(all.width, w);
+    EXPECT_DOUBLE_EQ(all.height, h);
+    Rectangle close = overlay->closeButton()->getBounds(nullptr);
+    EXPECT_LE(close.right(), w);
+    // The picture (80 x 60, not shrunk) is centred on the stage: its close button sits at its top right.
+    EXPECT_NEAR(close.right(), (w + 80) / 2 - 4, 1e-6);
+    EXPECT_NEAR(close.y, (h - 60) / 2 + 4, 1e-6);
+}

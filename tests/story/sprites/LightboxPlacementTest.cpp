@@ -12,7 +12,8 @@
 // The reward lightbox's and the panels' items in each shipped description, placed on stages of several sizes the
 // way the screen base places items: the sky covers the stage, the star stands at its centre and the three buttons
 // keep to the bottom edge, home and next at the same distance from the side edges, replay at the centre; the
-// settings and confirmation panels open at the stage centre with their items where they are on a 512 x 384 stage.
+// settings and confirmation panels open at the stage centre with their items where they are on a 512 x 384 stage;
+// the Lite end screen keeps its giant with the lower cloud.
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,3 +139,21 @@ TEST_P(PanelPlacement, PanelsOpenAtTheStageCentreInOnePiece) {
 INSTANTIATE_TEST_SUITE_P(Menu, PanelPlacement, ::testing::Values("main_menu.xml"));
 
 }  // namespace
+
+// The Lite end screen: the giant and his fingers stay with the lower cloud on a taller stage, so the cloud still
+// hides the giant's lower edge and the fingers still grip it.
+class EndPlacement : public LightboxPlacement {};
+TEST_P(EndPlacement, TheGiantStaysBehindTheLowerCloud) {
+    const Stage small = STAGES[0];
+    const double top0 = bounds("cloud_1", small).y;
+    for (const Stage s : STAGES) {
+        SCOPED_TRACE(std::to_string(int(s.w)) + " x " + std::to_string(int(s.h)));
+        const double top = bounds("cloud_1", s).y;
+        for (const char* id : {"giant", "fingers", "rear_finger"}) {
+            EXPECT_NEAR(bounds(id, s).bottom() - top, bounds(id, small).bottom() - top0, 1e-6) << id;
+            EXPECT_NEAR(bounds(id, s).x - s.w / 2, bounds(id, small).x - small.w / 2, 1e-6) << id;
+        }
+        EXPECT_GT(bounds("giant", s).bottom(), top);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Lite, EndPlacement, ::testing::Values("end_screen.xml"));
