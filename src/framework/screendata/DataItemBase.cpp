@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
@@ -75,9 +76,11 @@ std::optional<long long> intPrefix(std::string_view s, std::size_t& used) {
     unsigned long long v = 0;
     auto r = std::from_chars(s.data() + start, s.data() + i, v, base);
     if (r.ec != std::errc()) return std::nullopt;
+    // Digits past the range of long long are no integer here: they would wrap round to the other sign.
+    constexpr auto largest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    if (v > largest + (negative ? 1 : 0)) return std::nullopt;
     used = i;
-    long long out = static_cast<long long>(v);
-    return negative ? -out : out;
+    return negative ? static_cast<long long>(0ull - v) : static_cast<long long>(v);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFiles(const TextureFactory& factory,
                 files.emplace_back(p.attribute("id").as_int(), p.attribute("file").as_string());
     }
     std::filesystem::path folder = std::filesystem::path(xmlPath).parent_path();
-    auto font = std::shared_ptr<BitmapFont>(new BitmapFont());
+    auto font = std::make_shared<BitmapFont>(Made{});
     for (const auto& [id, file] : files) {
         if (id < 0 || id > 64) continue;
         if (!safeRelative(file)) {
@@ -191,7 +191,7 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFiles(const TextureFactory& factory,
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::createMini() {
-    auto font = std::shared_ptr<BitmapFont>(new BitmapFont());
+    auto font = std::make_shared<BitmapFont>(Made{});
     font->_name = MINI;
     font->_size = 8;
     font->_lineHeight = 9;

@@ -82,7 +82,15 @@ public:
     void dispose();
 
 private:
-    BitmapFont() = default;
+    // Made only by the factories above: the tag keeps the constructor theirs while make_shared can call it.
+    struct Made {
+        explicit Made() = default;
+    };
+
+public:
+    explicit BitmapFont(Made) {}
+
+private:
     bool parse(const std::string& xmlText, const std::string& where);
     // false when the text did not fit at this scale
     bool layoutAt(double scale, double width, double height, const std::vector<int>& codes, bool kerning,

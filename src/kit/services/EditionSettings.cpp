@@ -51,7 +51,18 @@ EditionSettings EditionSettings::parse(std::string_view text, const std::string&
     EditionSettings settings;
     // The parser's own message quotes the text it stopped at, which may be a secret: only the place is logged.
     try {
-        nlohmann::json parsed = nlohmann::json::parse(text);
+        // Printing a value recurses once per level: a value nested thousands deep would overflow the stack.
+        constexpr int maxDepth = 64;
+        bool tooDeep = false;
+        auto depthCheck = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > maxDepth) tooDeep = true;
+            return !tooDeep;
+        };
+        nlohmann::json parsed = nlohmann::json::parse(text, depthCheck);
+        if (tooDeep) {
+            trace("EditionSettings > ", source, " is nested deeper than ", maxDepth, " levels: no settings");
+            return settings;
+        }
         if (!parsed.is_object()) {
             trace("EditionSettings > ", source, " is not a JSON object: no settings");
             return settings;

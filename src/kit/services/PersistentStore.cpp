@@ -17,9 +17,22 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const char* 
     return p;
 }
 
-// The object in text, or nothing when text is not one complete JSON object.
-std::optional<nlohmann::json> parseObject(const std::string& text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+// Deeper than any store this game writes. Writing and printing JSON recurse once per level, so a file
+// nested a hundred thousand levels deep would overflow the stack on the next save or log line.
+constexpr int MAX_DEPTH = 64;
+
+// The object in text, or nothing when text is not one complete JSON object or is nested too deep.
+std::optional<nlohmann::json> parseObject(const std::string& text, const std::string& fileName) {
+    bool tooDeep = false;
+    auto depthCheck = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MAX_DEPTH) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(text, depthCheck, false);
+    if (tooDeep) {
+        trace("PersistentStore open > ", fileName, " is nested deeper than ", MAX_DEPTH, " levels");
+        return std::nullopt;
+    }
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     return parsed;
 }
@@ -75,7 +88,7 @@ void PersistentStore::load() {
     const bool exists = std::filesystem::exists(_file, ec);
     if (exists) {
         if (auto text = AtomicFile::read(_file)) {
-            if (auto parsed = parseObject(*text)) {
+            if (auto parsed = parseObject(*text, _file.filename().string())) {
                 _data = std::move(*parsed);
                 _fileIsGood = true;
                 return;
@@ -87,7 +100,7 @@ void PersistentStore::load() {
     const auto backup = withSuffix(_file, ".bak");
     if (std::filesystem::exists(backup, ec)) {
         if (auto text = AtomicFile::read(backup)) {
-            if (auto parsed = parseObject(*text)) {
+            if (auto parsed = parseObject(*text, backup.filename().string())) {
                 _data = std::move(*parsed);
                 trace("PersistentStore open > store ", _name, " restored from its backup");
                 return;

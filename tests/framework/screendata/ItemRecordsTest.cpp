@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "framework/TestAssets.h"
@@ -296,6 +297,18 @@ TEST_F(ItemRecords, TransitionsAndCustomData) {
     EXPECT_EQ(c->getString("missing"), "");
     EXPECT_DOUBLE_EQ(c->getNumber("missing"), 0);
     EXPECT_EQ(c->getInt("word", -1), -1);
+}
+
+TEST_F(ItemRecords, IntegersPastTheRangeOfLongLongAreNoNumbers) {
+    // Such digits once wrapped round to the other sign: "-18446744073709551615" read as 1.
+    auto c = item<CustomData>(R"(<item id="cfg" neg="-18446744073709551615" pos="18446744073709551615")"
+                              R"( hex="0xFFFFFFFFFFFFFFFF"/>)");
+    EXPECT_EQ(c->getInt("neg", -7), -7);
+    EXPECT_EQ(c->getInt("pos", -7), -7);
+    EXPECT_EQ(c->getInt("hex", -7), -7);
+    EXPECT_EQ(DataItemBase::leadingInt("-9223372036854775808"), std::numeric_limits<long long>::min());
+    EXPECT_EQ(DataItemBase::leadingInt("9223372036854775807"), std::numeric_limits<long long>::max());
+    EXPECT_FALSE(DataItemBase::leadingInt("9223372036854775808"));
 }
 
 TEST(GfxPath, DensitySuffixByFactor) {

@@ -102,7 +102,9 @@ TEST_F(EditionSettingsTest, MissingOrBrokenFileGivesNoSettings) {
     test::TempFolder dir;
     dir.write("broken.json", "{\"crosspromo_token\": ");
     dir.write("array.json", "[1]");
-    for (const char* name : {"missing.json", "broken.json", "array.json"}) {
+    // its frame rate would be printed in the log line that refuses it, recursing once per level
+    dir.write("deep.json", R"({"frame_rate": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    for (const char* name : {"missing.json", "broken.json", "array.json", "deep.json"}) {
         SCOPED_TRACE(name);
         Log::inst().clear();
         auto settings = EditionSettings::load(dir / name);

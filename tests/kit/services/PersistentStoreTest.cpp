@@ -76,6 +76,9 @@ TEST_F(PersistentStoreTest, CrashMidSaveLeavesTheFileIntactAndTheLeftoverIsDropp
     EXPECT_TRUE(Log::inst().contains("unfinished save"));
 }
 
+// {"n": [[...]]} with the array nested depth levels deep.
+std::string nested(int depth) { return R"({"n":)" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
 TEST_F(PersistentStoreTest, DamagedFileFallsBackToTheBackupThenToEmpty) {
     struct Case {
         const char* what;
@@ -90,6 +93,8 @@ TEST_F(PersistentStoreTest, DamagedFileFallsBackToTheBackupThenToEmpty) {
         {"truncated, no backup", R"({"n":2,)", "", json::object()},
         {"zero-filled, zero-filled backup", std::string(16, '\0'), std::string(16, '\0'), json::object()},
         {"missing file, good backup", "", R"({"n":1})", {{"n", 1}}},
+        // saving or printing it would recurse once per level and overflow the stack
+        {"nested 100000 deep, good backup", nested(100000), R"({"n":1})", {{"n", 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +106,13 @@ TEST_F(PersistentStoreTest, DamagedFileFallsBackToTheBackupThenToEmpty) {
         EXPECT_EQ(store->data(), c.expected);
         EXPECT_FALSE(Log::inst().lines().empty());
     }
+}
+
+TEST_F(PersistentStoreTest, NestingWithinReasonIsKept) {
+    dir.write("Vinequest.json", nested(30));
+    auto store = open();
+    EXPECT_EQ(store->data(), json::parse(nested(30)));
+    EXPECT_TRUE(store->flush());
 }
 
 TEST_F(PersistentStoreTest, SaveAfterFallbackDoesNotOverwriteTheGoodBackup) {
