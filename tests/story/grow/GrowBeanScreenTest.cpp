@@ -27,28 +27,13 @@ protected:
     void SetUp() override {
         StoryScreenFixture::SetUp();
         if (HasFatalFailure()) return;
-        const fs::path built = fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android_lite";
-        if (!fs::is_regular_file(built / "screen_xml" / "3_grow_bean_screen.xml")) GTEST_SKIP() << "not built";
-        for (const char* sub : {"gfx/grow", "audio/grow"}) {
-            fs::create_directories(fwtest::assetFolder() / sub);
-            fs::copy(built / sub, fwtest::assetFolder() / sub, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        if (!useBuiltGame("3_grow_bean_screen.xml", {"gfx/grow", "audio/grow"})) GTEST_SKIP() << "not built";
         framework::ScreenFactory::registerClass<GrowBeanScreen>("story.screens.GrowBeanScreen");
     }
 
     std::shared_ptr<GrowBeanScreen> makeGrow(const std::function<void(std::string&)>& edit = {}) {
-        std::ifstream in(fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android_lite" / "screen_xml" /
-                         "3_grow_bean_screen.xml");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string xml = text.str();
-        if (edit) edit(xml);
-        fwtest::writeAsset("screen_xml/grow_bean.xml", xml);
-        auto d = std::make_shared<framework::ScreenData>();
-        d->synchronousLoadXML("screen_xml/grow_bean.xml");
-        auto screen = std::dynamic_pointer_cast<GrowBeanScreen>(build(d, "story.screens."));
+        auto screen = std::dynamic_pointer_cast<GrowBeanScreen>(buildBuiltGame("3_grow_bean_screen.xml", "grow_bean.xml", edit));
         EXPECT_TRUE(screen);
-        frames(1);  // startScreen
         return screen;
     }
 

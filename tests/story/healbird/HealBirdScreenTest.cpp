@@ -23,21 +23,10 @@ protected:
     void SetUp() override {
         StoryScreenFixture::SetUp();
         if (HasFatalFailure()) return;
-        const fs::path built = fs::path(POMKINS_BINARY_DIR) / "apps" / "assets_android_lite";
-        if (!fs::is_regular_file(built / "gfx/heal/gfx.xml")) GTEST_SKIP() << "the Lite assets are not built";
-        const fs::path dest = fwtest::assetFolder();
-        fs::create_directories(dest / "gfx/heal");
-        fs::create_directories(dest / "audio/heal");
-        fs::create_directories(dest / "screen_xml");
-        for (const char* f : {"gfx/heal/gfx.xml", "gfx/heal/gfx.png", "gfx/heal/bg.xml", "gfx/heal/bg.png",
-                              "screen_xml/5_heal_bird_screen.xml"})
-            fs::copy_file(built / f, dest / f, fs::copy_options::overwrite_existing);
-        for (const auto& e : fs::directory_iterator(built / "audio/heal"))
-            fs::copy_file(e.path(), dest / "audio/heal" / e.path().filename(), fs::copy_options::overwrite_existing);
+        if (!useBuiltGame("5_heal_bird_screen.xml", {"gfx/heal", "audio/heal"}))
+            GTEST_SKIP() << "the Lite assets are not built";
         ScreenManifest::registerScreens();
-        auto d = std::make_shared<framework::ScreenData>();
-        d->synchronousLoadXML("screen_xml/5_heal_bird_screen.xml");
-        game = std::dynamic_pointer_cast<HealBirdScreen>(build(d, "story.screens."));
+        game = std::dynamic_pointer_cast<HealBirdScreen>(buildBuiltGame("5_heal_bird_screen.xml", "5_heal_bird_screen.xml"));
         ASSERT_TRUE(game);
     }
     void TearDown() override {

@@ -141,4 +141,35 @@ std::string StoryScreenFixture::analyticsText() const {
     return text.str();
 }
 
+namespace {
+std::filesystem::path builtLite() { return std::filesystem::path(POMKINS_BINARY_DIR) / "apps" / "assets_android_lite"; }
+}  // namespace
+
+bool StoryScreenFixture::useBuiltGame(const std::string& description, std::initializer_list<const char*> folders) {
+    namespace fs = std::filesystem;
+    if (!fs::is_regular_file(builtLite() / "screen_xml" / description)) return false;
+    for (const char* sub : folders) {
+        fs::create_directories(fwtest::assetFolder() / sub);
+        fs::copy(builtLite() / sub, fwtest::assetFolder() / sub,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    return true;
+}
+
+std::shared_ptr<framework::IScreen> StoryScreenFixture::buildBuiltGame(const std::string& description,
+                                                                       const std::string& asFile,
+                                                                       const std::function<void(std::string&)>& edit) {
+    std::ifstream in(builtLite() / "screen_xml" / description);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    if (edit) edit(xml);
+    fwtest::writeAsset("screen_xml/" + asFile, xml);
+    auto d = std::make_shared<framework::ScreenData>();
+    d->synchronousLoadXML("screen_xml/" + asFile);
+    auto screen = build(d, "story.screens.");
+    frames(1);  // startScreen
+    return screen;
+}
+
 }  // namespace storytest

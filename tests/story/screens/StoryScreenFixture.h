@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +69,14 @@ protected:
     void run(double seconds) { frames(static_cast<int>(seconds * 25 + 0.5)); }
     void tap(double x, double y);
     std::string analyticsText() const;
+
+    // The Lite edition's build of a game: its folders (e.g. "gfx/grow", "audio/grow") copied into the test
+    // asset folder; false when the description is not built.
+    static bool useBuiltGame(const std::string& description, std::initializer_list<const char*> folders);
+    // The built description, with edit applied to its text, written as "screen_xml/<asFile>", parsed and built by
+    // the story's factory, one frame run (startScreen).
+    std::shared_ptr<framework::IScreen> buildBuiltGame(const std::string& description, const std::string& asFile,
+                                                       const std::function<void(std::string&)>& edit = {});
 
     std::filesystem::path storeDir;
     std::shared_ptr<story::PKData> progress;
