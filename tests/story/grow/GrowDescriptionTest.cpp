@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/xml/XmlDocument.h"
+#include "story/ShippedDescription.h"
 
 // The growing game's description as built into each edition, checked for what makes the game playable: every
 // item the game and the story base take, the atlases holding the notes and the stars, the faces and mega bean
@@ -15,24 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GrowDescription : public ::testing::TestWithParam<const char*> {
+class GrowDescription : public storytest::ShippedDescription {
 protected:
-    void SetUp() override {
-        folder = fs::path(POMKINS_BINARY_DIR) / "apps" / GetParam();
-        const fs::path file = folder / "screen_xml" / "3_grow_bean_screen.xml";
-        if (!fs::is_regular_file(file)) GTEST_SKIP() << file << " is not built";
-        ASSERT_TRUE(doc.loadFile(file)) << file;
-        screen = doc.root();
-        for (const auto& section : screen.children())
-            for (const auto& item : section.children()) {
-                const std::string s = section.name();
-                if (s == "textures") atlases[item.attribute("id")] = item.text();
-                else if (s == "images") images[item.attribute("id")] = item;
-                else if (s == "btns") buttons[item.attribute("id")] = item;
-                else if (s == "audio") sounds[item.attribute("id")] = item;
-                else if (s == "transitions") transitions[item.attribute("id")] = item;
-            }
-    }
+    void SetUp() override { load("3_grow_bean_screen.xml"); }
     // The texture names of an atlas, from its plain description.
     std::map<std::string, kit::XmlNode> textures(const std::string& atlasId) {
         std::map<std::string, kit::XmlNode> out;
@@ -42,11 +28,7 @@ protected:
     }
     bool hidden(const std::string& id) { return images.at(id).attribute("hidden") == "true"; }
 
-    fs::path folder;
-    kit::XmlDocument doc, atlas;
-    kit::XmlNode screen;
-    std::map<std::string, std::string> atlases;
-    std::map<std::string, kit::XmlNode> images, buttons, sounds, transitions;
+    kit::XmlDocument atlas;
 };
 
 TEST_P(GrowDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {

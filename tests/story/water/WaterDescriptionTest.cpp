@@ -7,6 +7,7 @@
 
 #include "kit/geom/Rectangle.h"
 #include "kit/xml/XmlDocument.h"
+#include "story/ShippedDescription.h"
 #include "story/sprites/water/TunnelData.h"
 
 // The watering game's description as built into each edition, checked for what makes the game playable: every
@@ -21,26 +22,9 @@ struct Frame {
     double w = 0, h = 0;
 };
 
-class WaterDescription : public ::testing::TestWithParam<const char*> {
+class WaterDescription : public storytest::ShippedDescription {
 protected:
-    void SetUp() override {
-        folder = fs::path(POMKINS_BINARY_DIR) / "apps" / GetParam();
-        const fs::path file = folder / "screen_xml" / "2_water_bean_screen.xml";
-        if (!fs::is_regular_file(file)) GTEST_SKIP() << file << " is not built";
-        ASSERT_TRUE(doc.loadFile(file)) << file;
-        screen = doc.root();
-        // Repeated sections read as one.
-        for (const auto& section : screen.children())
-            for (const auto& item : section.children()) {
-                const std::string s = section.name();
-                if (s == "textures") atlases[item.attribute("id")] = item.text();
-                else if (s == "images") images[item.attribute("id")] = item;
-                else if (s == "animations") anims[item.attribute("id")] = item;
-                else if (s == "btns") buttons[item.attribute("id")] = item;
-                else if (s == "audio") sounds[item.attribute("id")] = item;
-                else if (s == "transitions") transitions[item.attribute("id")] = item;
-            }
-    }
+    void SetUp() override { load("2_water_bean_screen.xml"); }
     // The picture sizes of an atlas (stage units, from its plain description).
     std::map<std::string, Frame> frames(const std::string& atlasId) {
         std::map<std::string, Frame> out;
@@ -71,11 +55,6 @@ protected:
         return {x - px, y - py, f.w, f.h};
     }
 
-    fs::path folder;
-    kit::XmlDocument doc;
-    kit::XmlNode screen;
-    std::map<std::string, std::string> atlases;
-    std::map<std::string, kit::XmlNode> images, anims, buttons, sounds, transitions;
 };
 
 TEST_P(WaterDescription, HoldsEveryItemTheGameAndTheStoryBaseTake) {
