@@ -9,6 +9,9 @@
 #   CHANGED  files below the copy's asset folder, separated by ",", that the run must have rewritten (compared
 #            with the overlay's file, or the edition's when the overlay has none)
 #   CONTAINS text that each CHANGED file must hold after the run
+#   WINDOW   the driver's --window (WxH)
+#   STORE    a progress store copied in as the run's Vinequest.json before it starts
+#   LANG     the driver's --lang
 foreach(arg DRIVER ASSETS FIRST SCRIPT OUT)
   if(NOT DEFINED ${arg})
     message(FATAL_ERROR "run_game_first.cmake needs -D${arg}=...")
@@ -80,8 +83,19 @@ if(DEFINED PACKAGE)
 endif()
 file(WRITE "${manifest}" "${text}")
 get_filename_component(driver_name "${DRIVER}" NAME)
+set(extra)
+if(DEFINED WINDOW)
+  list(APPEND extra --window ${WINDOW})
+endif()
+if(DEFINED LANG)
+  list(APPEND extra --lang ${LANG})
+endif()
+if(DEFINED STORE)
+  file(MAKE_DIRECTORY "${OUT}/data")
+  file(COPY_FILE "${STORE}" "${OUT}/data/Vinequest.json")
+endif()
 execute_process(COMMAND "${root}/${driver_name}" --edition ${EDITION} --script "${SCRIPT}" --out "${OUT}"
-                        --data "${OUT}/data"
+                        --data "${OUT}/data" ${extra}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the driver failed (${rc}); see ${OUT}/log.txt")
