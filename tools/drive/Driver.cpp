@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <random>
 
 #include <unistd.h>
 
 #include "framework/Game.h"
 #include "framework/StartupAndroid.h"
 #include "framework/app/Assets.h"
+#include "framework/gestures/Gesture.h"
+#include "framework/utils/RandomSource.h"
 #include "framework/screens/IScreen.h"
 #include "framework/screens/ScreenMgr.h"
 #include "kit/audio/AudioEngine.h"
@@ -43,6 +46,8 @@ Driver::Driver(DriveOptions options) : _o(std::move(options)) {}
 
 Driver::~Driver() {
     kit::Log::inst().setListener(nullptr);
+    framework::Gesture::setClock({});
+    framework::RandomSource::set({});
     _entry.reset();
     _runtime.reset();
 }
@@ -60,6 +65,7 @@ kit::DisplayObject* Driver::findByName(kit::DisplayObject& root, const std::stri
 }
 
 void Driver::frame() {
+    _clockMs += FRAME_STEP * 1000;
     _runtime->pollEvents();
     _runtime->stepFrame(FRAME_STEP);
 }
@@ -92,6 +98,14 @@ bool Driver::itemCentre(const std::string& name, double& x, double& y, double dx
         y = moved.y;
     }
     return true;
+}
+
+bool Driver::reachable(const DriveCommand& c, const std::string& name, double x, double y) {
+    const auto& stage = *_runtime->stage();
+    if (x >= 0 && y >= 0 && x < stage.stageWidth() && y < stage.stageHeight()) return true;
+    fail(c, "item " + name + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                ") lies outside the window: no finger reaches it");
+    return false;
 }
 
 void Driver::focus(bool gained) {
@@ -134,6 +148,7 @@ bool Driver::execute(const DriveCommand& c) {
             fail(c, "no displayed item named " + c.name);
             return true;
         }
+        if (!c.name.empty() && !reachable(c, c.name, x, y)) return true;
         const int finger = static_cast<int>(n[0]);
         if (c.verb == "down") touch.beginTouch(finger, x, y);
         else if (c.verb == "move") touch.moveTouch(finger, x, y);
@@ -144,6 +159,7 @@ bool Driver::execute(const DriveCommand& c) {
             fail(c, "no displayed item named " + c.name);
             return true;
         }
+        if (!reachable(c, c.name, x, y)) return true;
         if (c.verb == "tap-item") {
             touch.beginTouch(0, x, y);
             frame();
@@ -157,6 +173,7 @@ bool Driver::execute(const DriveCommand& c) {
                 fail(c, "no displayed item named " + c.name2);
                 return true;
             }
+            if (!reachable(c, c.name2, tx, ty)) return true;
         } else {
             tx = n[0];
             ty = n[1];
@@ -240,7 +257,13 @@ int Driver::run() {
     }
     std::filesystem::create_directories(_o.dataFolder, ec);
     framework::Assets::setInstallRoot(_o.installRoot);
-    kit::AudioEngine::inst().useBackend(std::make_shared<kit::SilentBackend>());
+    // Every clock the game reads follows the frames, and the draws follow the seed: a script plays the same
+    // way on any machine, however fast the frames run.
+    auto clock = [this] { return _clockMs; };
+    kit::AudioEngine::inst().useBackend(std::make_shared<kit::SilentBackend>(clock));
+    framework::Gesture::setClock(clock);
+    auto engine = std::make_shared<std::mt19937_64>(_o.seed);
+    framework::RandomSource::set([engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); });
 
     kit::RuntimeConfig config = _o.edition.runtimeConfig(_o.installRoot);
     config.headless = true;
@@ -252,6 +275,11 @@ int Driver::run() {
         kit::trace("driver > no headless display");
         return 2;
     }
+    _runtime->setTimerSource(clock);
+    _runtime->touchProcessor().setClock([this] { return _clockMs / 1000.0; });
+    auto runtimeEngine = std::make_shared<std::mt19937_64>(_o.seed ^ 0x9e3779b97f4a7c15ULL);
+    _runtime->setRandomSource(
+        [runtimeEngine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*runtimeEngine); });
     story::EditionOptions options;
     if (!_o.lang.empty()) options.preferredLanguages = {_o.lang};
     options.dataFolder = _o.dataFolder;

@@ -3,6 +3,7 @@
 // touch processor, items found by name in the display tree, screenshots and the log in the output folder.
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct DriveOptions {
     std::filesystem::path script;
     std::filesystem::path out;
     std::filesystem::path installRoot;  // the folder holding the editions' asset folders
+    std::uint64_t seed = 1;             // the random draws of the game and the runtime
 };
 
 class Driver {
@@ -51,6 +53,8 @@ private:
     // The item's centre on the stage, moved by dx, dy in the current screen's units (the units of its
     // description, also where the screens are scaled into the stage).
     bool itemCentre(const std::string& name, double& x, double& y, double dx = 0, double dy = 0);
+    // False, with a failed step, when the point lies outside the window, where no finger could touch it.
+    bool reachable(const DriveCommand& c, const std::string& name, double x, double y);
     void focus(bool gained);
     void fail(const DriveCommand& c, const std::string& why);
 
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<kit::Runtime> _runtime;
     std::shared_ptr<framework::StartupAndroid> _entry;
     int _failures = 0;
+    double _clockMs = 0;  // every clock the game reads: 40 ms a frame
 };
 
 }  // namespace drive

@@ -15,7 +15,7 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "pomkins-drive: %s\nusage: pomkins-drive --edition lite|full [--window WxH] [--lang CODE] "
-                 "[--data DIR] --script FILE --out DIR\n",
+                 "[--data DIR] [--seed N] --script FILE --out DIR\n",
                  why);
     return 2;
 }
@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
             o.script = v;
         } else if (a == "--out") {
             o.out = v;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end) return usage("--seed takes a whole number");
         } else {
             return usage(("unknown option " + a).c_str());
         }

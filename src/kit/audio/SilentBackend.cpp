@@ -17,7 +17,11 @@ double steadyMs() {
 
 SilentBackend::SilentBackend() : _origin(steadyMs()) {}
 
-double SilentBackend::nowMs() const { return steadyMs() - _origin; }
+SilentBackend::SilentBackend(std::function<double()> clockMs) : _origin(0), _clock(std::move(clockMs)) {
+    if (_clock) _origin = _clock();
+}
+
+double SilentBackend::nowMs() const { return (_clock ? _clock() : steadyMs()) - _origin; }
 
 VoiceId SilentBackend::start(const Sound& sound, double startMs, int passes, double volume) {
     double passMs = sound.length() - startMs;

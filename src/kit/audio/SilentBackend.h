@@ -1,6 +1,7 @@
 #pragma once
 // Plays nothing but keeps the timing of real playback: a voice lasts its sound's length times its passes
 // on the real clock, then ends. Used when no sound device opens.
+#include <functional>
 #include <map>
 
 #include "kit/audio/IAudioBackend.h"
@@ -10,6 +11,8 @@ namespace kit {
 class SilentBackend : public IAudioBackend {
 public:
     SilentBackend();
+    // Voices end on this clock (milliseconds) instead of the real one.
+    explicit SilentBackend(std::function<double()> clockMs);
     std::string name() const override { return "silent"; }
     bool usesChunks() const override { return false; }
     AudioSpec spec() const override { return {}; }
@@ -38,6 +41,7 @@ private:
     std::map<VoiceId, Voice> _voices;
     VoiceId _nextId = 1;
     double _origin;
+    std::function<double()> _clock;
 };
 
 }  // namespace kit

@@ -379,7 +379,10 @@ std::string Runtime::prefPath(const std::string& org, const std::string& app) {
     return out;
 }
 
-double Runtime::timer() const { return static_cast<double>(SDL_GetTicks64() - _startTicks); }
+double Runtime::timer() const {
+    if (_timer) return _timer();
+    return static_cast<double>(SDL_GetTicks64() - _startTicks);
+}
 
 double Runtime::random() {
     double v = _random ? _random() : 0.0;

@@ -110,8 +110,9 @@ public:
     static std::string basePath();  // the executable's folder, ending in '/'
     static std::string prefPath(const std::string& org, const std::string& app);  // created when missing
 
-    // Milliseconds since the runtime started.
+    // Milliseconds since the runtime started (or from the source put in, e.g. a headless run's frame clock).
     double timer() const;
+    void setTimerSource(std::function<double()> ms) { _timer = std::move(ms); }
     // Uniform in [0, 1); tests may put in their own source.
     double random();
     void setRandomSource(std::function<double()> source) { _random = std::move(source); }
@@ -141,6 +142,7 @@ private:
     std::uint64_t _startTicks;
     std::mt19937_64 _engine;
     std::function<double()> _random;
+    std::function<double()> _timer;
     std::vector<std::pair<std::uint64_t, EventHook>> _eventHooks;
     std::uint64_t _nextHookId = 1;
 };
