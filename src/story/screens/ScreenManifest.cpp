@@ -8,6 +8,7 @@
 #include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
+#include "story/screens/StealCoinScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
 #include "story/screens/WaterBeanScreen.h"
@@ -31,6 +32,7 @@ void ScreenManifest::registerScreens() {
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
+    add<StealCoinScreen>("StealCoinScreen");
     add<LoopTestScreen>("LoopTestScreen");
 }
 

@@ -1,0 +1,21 @@
+# Taking the giant's coin sack, started first on a copy of the full edition: a play to the lightbox and its next
+# button on every window of the matrix, and replays (a coin held, the completion pending, a return from the
+# background mid-game).
+function(steal_coins_play name script)
+  cmake_parse_arguments(P "" "WINDOW" "" ${ARGN})
+  set(extra)
+  if(P_WINDOW)
+    list(APPEND extra -DWINDOW=${P_WINDOW})
+  endif()
+  add_test(NAME e2e_steal_coins_${name}
+    COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
+            -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=10_coin_sack_screen.xml
+            -DSCRIPT=${game_dir}/${script} -DOUT=${e2e_out}/steal_coins_${name} ${extra}
+            -P ${e2e}/run_game_first.cmake)
+  set_tests_properties(e2e_steal_coins_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 240)
+endfunction()
+
+steal_coins_play(play coin_sack.txt)
+foreach(window 1920x1080 2436x1125 2048x1536 800x480 768x1024 640x480)
+  steal_coins_play(play_${window} coin_sack.txt WINDOW ${window})
+endforeach()
