@@ -154,7 +154,10 @@ def giant_face():
     # mouth halves: a calm smile, and an open "oh!"
     mw, mh = 48, 30
     shut = path(f"M2,8 C14,20 34,22 {mw},20", "none", 3.4) + path(f"M2,8 C0,6 0,4 2,2", "none", 2.4)
-    open_ = path(f"M{mw},2 C28,2 8,6 4,14 C8,26 28,30 {mw},28 Z", "#7a2e2e", 3) + path(f"M{mw},22 C36,20 24,22 18,26 C28,30 40,30 {mw},28 Z", "#ff8a8a", 0, 'stroke="none"')
+    # filled as a closed shape, outlined without its edge at the seam, so the two halves join smoothly
+    open_ = path(f"M{mw + 1},2 C28,2 8,6 4,14 C8,26 28,30 {mw + 1},28 Z", "#7a2e2e", 0, 'stroke="none"')
+    open_ += path(f"M{mw + 1},22 C36,20 24,22 18,26 C28,30 40,30 {mw + 1},28 Z", "#ff8a8a", 0, 'stroke="none"')
+    open_ += path(f"M{mw + 1},2 C28,2 8,6 4,14 C8,26 28,30 {mw + 1},28", "none", 3)
     for nm, body in (("giant_mouth", shut), ("giant_mouth_open", open_)):
         write(f"gfx/steal_coins/gfx/{nm}.svg", mw, mh, body)
     my = EYE_DY + 62
@@ -169,7 +172,8 @@ def giant_face():
     write("gfx/steal_coins/gfx/giant_nose.svg", nw, nh, nose)
     item("giant_nose", "giant_nose", nw, nh, GX - nw / 2, EYE_DY + 14 + SHOWN)
     bw, bh = 52, 16
-    brow = path(smooth([(3, 12), (14, 4), (32, 2), (49, 7), (46, 12), (30, 10), (14, 12)], True, 0.5), HAIR, 2.4)
+    # darker than the hair, so a raised (worried) brow still shows against it
+    brow = path(smooth([(3, 12), (14, 4), (32, 2), (49, 7), (46, 12), (30, 10), (14, 12)], True, 0.5), "#5e2c10", 2.4)
     write("gfx/steal_coins/gfx/giant_eyebrow.svg", bw, bh, brow)
     for side, sx in (("l", -1), ("r", 1)):
         extra = {"flip_h": "true"} if side == "r" else {}
