@@ -161,10 +161,11 @@ def giant_face():
     for nm, body in (("giant_mouth", shut), ("giant_mouth_open", open_)):
         write(f"gfx/steal_coins/gfx/{nm}.svg", mw, mh, body)
     my = EYE_DY + 62
-    item("giant_mouth_l", "giant_mouth", mw, mh, GX - mw, my + SHOWN)
-    item("giant_mouth_r", "giant_mouth", mw, mh, GX + mw / 2, my + SHOWN, flip_h="true", pivot=(0.5, 0))
-    item("giant_mouth_open_l", "giant_mouth_open", mw, mh, GX - mw, my - 4 + SHOWN, hidden="true")
-    item("giant_mouth_open_r", "giant_mouth_open", mw, mh, GX + mw / 2, my - 4 + SHOWN, flip_h="true", pivot=(0.5, 0),
+    # the halves overlap by 2 in the middle, so no seam shows between them
+    item("giant_mouth_l", "giant_mouth", mw, mh, GX - mw + 1, my + SHOWN)
+    item("giant_mouth_r", "giant_mouth", mw, mh, GX + mw / 2 - 1, my + SHOWN, flip_h="true", pivot=(0.5, 0))
+    item("giant_mouth_open_l", "giant_mouth_open", mw, mh, GX - mw + 1, my - 4 + SHOWN, hidden="true")
+    item("giant_mouth_open_r", "giant_mouth_open", mw, mh, GX + mw / 2 - 1, my - 4 + SHOWN, flip_h="true", pivot=(0.5, 0),
          hidden="true")
     nw, nh = 52, 42
     nose = path(smooth([(26, 2), (38, 10), (48, 26), (40, 38), (26, 40), (12, 38), (4, 26), (14, 10)], True, 0.5), "#f4b58a", 3)
