@@ -67,6 +67,10 @@ protected:
             if (c->parent()) out.push_back(c);
         return out;
     }
+    // The coin drawn in front of the others (the one a finger on it would pick up).
+    std::shared_ptr<CoinSprite> topCoin() const {
+        return std::dynamic_pointer_cast<CoinSprite>(game->backLayer()->getChildAt(-1));
+    }
     kit::Point onStage(const CoinSprite& coin) const { return coin.parent()->localToGlobal({coin.x(), coin.y()}); }
     kit::Point target() const {
         return game->imagesLayer()->localToGlobal({game->sack()->trackingX(), game->sack()->trackingY()});
@@ -150,7 +154,7 @@ TEST_F(StealCoinScreenTest, ACoinCountsInStrictlyCloserThanSixtyToTheMouth) {
 TEST_F(StealCoinScreenTest, APickUpBeforeTheGiantIsUpOpensTheSackWithTheSelectSoundOnly) {
     buildGame();
     allReleased();
-    auto coin = released().back();
+    auto coin = topCoin();
     press(*coin);
     frames(1);
     EXPECT_TRUE(game->sack()->shown());
@@ -176,7 +180,7 @@ TEST_F(StealCoinScreenTest, APickUpBeforeTheGiantIsUpOpensTheSackWithTheSelectSo
 TEST_F(StealCoinScreenTest, TheFirstCoinBringsTheGiantUpAndLaterOnesMakeHimAngry) {
     buildGame();
     allReleased();
-    auto first = released().back();
+    auto first = topCoin();
     dropIn(*first);
     frames(1);
     EXPECT_EQ(game->sack()->numCoins, 1);
@@ -188,14 +192,14 @@ TEST_F(StealCoinScreenTest, TheFirstCoinBringsTheGiantUpAndLaterOnesMakeHimAngry
     EXPECT_TRUE(game->giant()->visible());
     EXPECT_FALSE(game->giant()->isShown);
     // a second coin in during the rise: angry at once
-    dropIn(*released().back());
+    dropIn(*topCoin());
     frames(1);
     EXPECT_EQ(game->giant()->eyeLeft()->state(), GiantEye::STATE_ANGRY);
     EXPECT_TRUE(anyPlayed("angry", 6));
     run(1.2);
     EXPECT_TRUE(game->giant()->isShown);
     // now a pick-up worries him, and the eyes follow the finger across the screen
-    auto coin = released().back();
+    auto coin = topCoin();
     press(*coin);
     frames(1);
     EXPECT_EQ(game->giant()->eyeLeft()->state(), GiantEye::STATE_WORRIED);
@@ -207,12 +211,12 @@ TEST_F(StealCoinScreenTest, TheFirstCoinBringsTheGiantUpAndLaterOnesMakeHimAngry
     release();
     frames(1);
     EXPECT_EQ(game->giant()->eyeLeft()->state(), GiantEye::STATE_IDLE) << "let go outside";
-    // a touch on the background (once the pupils' return has run): looked at, then idle at its end
+    // a touch on the background above the coins (once the pupils' return has run): looked at, then idle at its end
     run(0.2);
-    runtime->touchProcessor().beginTouch(touchId, 500, 10);
+    runtime->touchProcessor().beginTouch(touchId, 420, 20);
     frames(1);
     EXPECT_GT(game->imageItems().at("giant_pupil_r")->x(), game->giant()->eyeRight()->restX());
-    runtime->touchProcessor().endTouch(touchId++, 500, 10);
+    runtime->touchProcessor().endTouch(touchId++, 420, 20);
     frames(1);
     EXPECT_EQ(game->giant()->eyeLeft()->state(), GiantEye::STATE_IDLE);
 }
@@ -221,14 +225,14 @@ TEST_F(StealCoinScreenTest, TheNinthBurstCompletesOnceAlsoWhenTheLastBurstsOverl
     buildGame();
     allReleased();
     for (int i = 0; i < 7; ++i) {
-        dropIn(*released().back());
+        dropIn(*topCoin());
         frames(3);
     }
     run(1);
     EXPECT_EQ(logged("ALL COINS COLLECTED!"), 0);
-    dropIn(*released().back(), false);
+    dropIn(*topCoin(), false);
     frames(1);
-    dropIn(*released().back(), false);
+    dropIn(*topCoin(), false);
     frames(1);
     EXPECT_EQ(game->sack()->numCoins, 9);
     EXPECT_TRUE(released().empty());
@@ -246,7 +250,7 @@ TEST_F(StealCoinScreenTest, TheNinthBurstCompletesOnceAlsoWhenTheLastBurstsOverl
 TEST_F(StealCoinScreenTest, AReplayEndsTheHoldOfACoinUnderAFingerAndClosesTheSack) {
     buildGame();
     allReleased();
-    auto coin = released().back();
+    auto coin = topCoin();
     press(*coin);
     frames(10);
     ASSERT_TRUE(coin->dragging());
@@ -265,7 +269,7 @@ TEST_F(StealCoinScreenTest, AReplayEndsTheHoldOfACoinUnderAFingerAndClosesTheSac
     EXPECT_NEAR(game->imageItems().at("sack_tie")->y(), game->sack()->restY(game->imageItems().at("sack_tie")), 1e-9);
     run(3);
     EXPECT_EQ(released().size(), 9u) << "a fresh release";
-    auto again = released().back();
+    auto again = topCoin();
     dropIn(*again);
     frames(1);
     EXPECT_EQ(game->sack()->numCoins, 1);
@@ -275,7 +279,7 @@ TEST_F(StealCoinScreenTest, AReplayWhileTheCompletionIsPendingCancelsItAndStarts
     buildGame();
     allReleased();
     for (int i = 0; i < 9; ++i) {
-        dropIn(*released().back());
+        dropIn(*topCoin());
         frames(2);
     }
     run(0.8);
