@@ -296,7 +296,8 @@ def description(sound_ids):
     audio += [f'\t\t<item id="{s}">steal_coins/{s}.ogg</item>' for s in sound_ids if s != "music"]
     xml = f"""<?xml version="1.0" encoding="UTF-8"?>
 <!-- Taking the giant's coin sack: drag the nine bouncing coins into the sack; the giant watches.
-     Written by assets/art_src/games/steal_coins.py. Every game item is aligned to the bottom centre. The sack's
+     The places follow the art of assets/art_src/games/steal_coins.py, which lays this file out with the pictures
+     (edit the script, not this file, when the art moves). Every game item is aligned to the bottom centre. The sack's
      pictures rest 140 below their places here (the tie's middle 55 below the bottom edge) and rise while a coin is
      held; the mouth is drawn 13 right of and 65 above the tie. The giant's pictures are described 40 below where they
      show; the table covers his chin. -->
