@@ -8,6 +8,7 @@
 #include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
 #include "story/screens/PlantBeanScreen.h"
+#include "story/screens/RevealCastleScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
 #include "story/screens/WaterBeanScreen.h"
@@ -32,6 +33,7 @@ void ScreenManifest::registerScreens() {
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
     add<LoopTestScreen>("LoopTestScreen");
+    add<RevealCastleScreen>("RevealCastleScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
