@@ -116,6 +116,12 @@ std::vector<kit::Point> RevealCastleScreen::defineQuadrants(double w, double h) 
     return {{sx, sy}, {sx, 3 * sy}, {3 * sx, sy}, {3 * sx, 3 * sy}, {5 * sx, sy}, {5 * sx, 3 * sy}};
 }
 
+// The two rows of cells lie H/2 apart; on a stage much taller than wide a scatter of W/6 would leave a bare band
+// across the middle, where the castle stands, so there the rows spread until they meet (less a puff's height).
+double RevealCastleScreen::fogRangeY(double w, double h, double puffH) {
+    return std::max(w / 6, h / 4 - puffH / 2);
+}
+
 void RevealCastleScreen::createFog() {
     _spFog = kit::Sprite::create();
     _spFog->setTouchable(true);
@@ -128,9 +134,11 @@ void RevealCastleScreen::createFog() {
     const auto& item = *screenData->images().at(FOG);
     _vFog.clear();
     _vFog.reserve(static_cast<std::size_t>(_nFogs));
+    double rangeY = range;
     for (int i = 0; i < _nFogs; ++i) {
         auto picture = createImage(item);
-        auto puff = FogSprite::create(picture, cells[static_cast<std::size_t>(i % 6)], range);
+        if (i == 0) rangeY = fogRangeY(screenW, screenH, picture->height());
+        auto puff = FogSprite::create(picture, cells[static_cast<std::size_t>(i % 6)], range, rangeY);
         _spFog->addChild(puff);
         juggler->add(puff);
         _vFog.push_back(puff);

@@ -52,6 +52,8 @@ public:
     double fogOverCastle() const;
     // The six cell centres of a W x H field, in the order puffs are dealt to them.
     static std::vector<kit::Point> defineQuadrants(double w, double h);
+    // How far puffs scatter up and down from their cell centre: W/6, or more on a tall stage.
+    static double fogRangeY(double w, double h, double puffH);
     static int fogCount(int stageW, int stageH) { return static_cast<int>(static_cast<long>(stageW) * stageH / 1000); }
 
 protected:

@@ -12,10 +12,10 @@ double spread(double range) { return (framework::RandomSource::draw() * 2 - 1) *
 constexpr double PHASE_SPAN = 4 * FogSprite::DRIFT;
 }  // namespace
 
-FogSprite::FogSprite(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell, double range)
+FogSprite::FogSprite(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell, double range, double rangeY)
     : _picture(std::move(picture)) {
     const double rx = spread(range);
-    const double ry = spread(range);
+    const double ry = spread(rangeY);
     _nStartX = cell.x + rx;
     _nStartY = cell.y + ry;
     setPosition(_nStartX, _nStartY);

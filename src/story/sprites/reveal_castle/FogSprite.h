@@ -19,12 +19,18 @@ public:
     static constexpr double DRIFT_STEP = 0.05;  // radians per frame
     static constexpr double FADE_TIME = 0.5;
 
-    // The home point lies within range of the cell centre on both axes; the picture keeps its own place
-    // inside the puff (built centred on the origin).
-    FogSprite(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell, double range);
+    // The home point lies within range of the cell centre across and within rangeY of it down; the picture
+    // keeps its own place inside the puff (built centred on the origin).
+    FogSprite(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell, double range, double rangeY);
+    FogSprite(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell, double range)
+        : FogSprite(std::move(picture), cell, range, range) {}
+    static std::shared_ptr<FogSprite> create(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell,
+                                             double range, double rangeY) {
+        return std::make_shared<FogSprite>(std::move(picture), cell, range, rangeY);
+    }
     static std::shared_ptr<FogSprite> create(std::shared_ptr<kit::DisplayObject> picture, kit::Point cell,
                                              double range) {
-        return std::make_shared<FogSprite>(std::move(picture), cell, range);
+        return create(std::move(picture), cell, range, range);
     }
 
     // Moves by delta and marks the puff moved when (px, py) lies strictly inside its box.
