@@ -15,7 +15,8 @@ GRASS, GRASS_D = "#8fd96b", "#5fb84a"
 FOG, FOG_L = "#f4f7fb", "#ffffff"
 BIRD, BIRD_L, BEAK = "#6ec0ff", "#bfe6ff", "#ffb02e"
 
-CASTLE_W, CASTLE_H = 132, 124
+CASTLE_W, CASTLE_H = 132, 124   # as drawn; shipped at 0.8 (106 x 101), low enough for the flock to rise above it
+CASTLE_SCALE = 0.8
 
 
 def background():
@@ -59,7 +60,8 @@ def castle():
     # stone lines
     for y in (60, 80, 96):
         s += line([(36, y), (44, y)], 1.2, STONE_D) + line([(88, y), (96, y)], 1.2, STONE_D)
-    write(f"{D}/gfx/castle.svg", w, h + 2, s)
+    k = CASTLE_SCALE
+    write(f"{D}/gfx/castle.svg", round(w * k), round((h + 2) * k), f'<g transform="scale({k})">{s}</g>')
 
 
 def light():

@@ -326,13 +326,11 @@ void RevealCastleScreen::regenerateCloud() {
 
 void RevealCastleScreen::openSettings(kit::Event& event) {
     YarnixScreenBase::openSettings(event);
-    _settingsOpen = true;
     enableTouch(false);
 }
 
 void RevealCastleScreen::onCloseSettings(kit::Event& event) {
     YarnixScreenBase::onCloseSettings(event);
-    _settingsOpen = false;
     if (!_revealed) enableTouch(true);
 }
 
@@ -368,7 +366,6 @@ void RevealCastleScreen::onReplay(kit::Event* event) {
         if (_spBird) _spBird->reset();
         _revealed = false;
     }
-    _settingsOpen = false;
     YarnixScreenBase::onReplay(event);
     if (_hasGame) enableTouch(true);
 }

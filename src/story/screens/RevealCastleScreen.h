@@ -102,7 +102,6 @@ private:
     bool _hasGame = false;
     bool _touchOn = false;
     bool _revealed = false;
-    bool _settingsOpen = false;
 };
 
 }  // namespace story

@@ -161,7 +161,7 @@ TEST_F(RevealCastleScreenTest, MovesTheCastleGroupAsOneAndTakesItsHitRectangle) 
         EXPECT_NEAR(game->imageItems().at("glow")->y() - castle.y(), 0, 1e-9);
         const double birdY = game->animationItems().at("bird15")->y();
         if (replay == 0)
-            EXPECT_NEAR(birdY - castle.y(), 144 - 154, 1e-9);
+            EXPECT_NEAR(birdY - castle.y(), 129 - 154, 1e-9);
         else  // put back where the flock rises from
             EXPECT_NEAR(birdY, region.y() + 35 - 10, 1e-9);
         EXPECT_NEAR(game->castleRect().x, region.x(), 1e-9);
