@@ -1,8 +1,8 @@
 """Pictures, chicken skeleton parts and sound recipes of the maze game (full edition; stage units, 512 x 384).
 
 Run from this folder: python3 free_chicken.py. Writes assets/full/gfx/free_chicken/bg/*.svg,
-assets/full/animation/chicken/*.svg (the chicken's parts; the recipe chicken.skel.json beside them is kept by
-hand) and assets/full/audio/free_chicken/*.ogg.json."""
+assets/full/animation/chicken/*.svg (the chicken's parts) with their recipe assets/full/animation/chicken.skel.json,
+and assets/full/audio/free_chicken/*.ogg.json."""
 import json, math, os
 import svgkit
 from svgkit import *
@@ -153,6 +153,93 @@ def chicken_parts():
           + line([(8, 11), (14, 15)], 2.2, "#e08a1a") + line([(8, 11), (8, 15.5)], 2.2, "#e08a1a"))
 
 
+# ----- the chicken's skeleton: bones in stage units (y down), rest at the idle pose; its art spans about
+# x 0..111, y 23..122 of the armature, the egg coming out under its tail (the screen's egg point x + 35, y + 178)
+def chicken_skeleton():
+    def k(t, **kw):
+        d = {"t": t}
+        d.update(kw)
+        return d
+    rest = {"leg_l": (-8, -12), "leg_r": (8, -12), "body": (0, -12), "tail": (32, -36), "wing": (-2, -30),
+            "head": (-26, -46), "comb": (2, -24), "beak_closed": (-16, -12), "beak_open": (-16, -12), "wattle": (-10, -4)}
+    parent = {"leg_l": "root", "leg_r": "root", "body": "root", "tail": "body", "wing": "body", "head": "body",
+              "comb": "head", "beak_closed": "head", "beak_open": "head", "wattle": "head"}
+    bones = [{"name": "root", "x": 55, "y": 118}]
+    for b in ["leg_l", "leg_r", "body", "tail", "wing", "head", "comb", "beak_closed", "beak_open", "wattle"]:
+        d = {"name": b, "parent": parent[b], "x": rest[b][0], "y": rest[b][1]}
+        if b == "beak_open":
+            d["alpha"] = 0
+        bones.append(d)
+    slots = [
+        {"name": "leg_l", "bone": "leg_l", "part": "leg", "pivot": {"x": 8, "y": 0}, "z": 0},
+        {"name": "leg_r", "bone": "leg_r", "part": "leg", "pivot": {"x": 8, "y": 0}, "z": 0},
+        {"name": "tail", "bone": "tail", "pivot": {"x": 6, "y": 30}, "z": 1},
+        {"name": "body", "bone": "body", "pivot": {"x": 40, "y": 54}, "z": 2},
+        {"name": "comb", "bone": "comb", "pivot": {"x": 12, "y": 13}, "z": 3},
+        {"name": "wing", "bone": "wing", "pivot": {"x": 8, "y": 6}, "z": 4},
+        {"name": "head", "bone": "head", "pivot": {"x": 18, "y": 30}, "z": 5},
+        {"name": "wattle", "bone": "wattle", "pivot": {"x": 4, "y": 1}, "z": 6},
+        {"name": "beak_closed", "bone": "beak_closed", "pivot": {"x": 13, "y": 5}, "z": 7},
+        {"name": "beak_open", "bone": "beak_open", "pivot": {"x": 13, "y": 7}, "z": 7},
+    ]
+
+    def beak(times):  # (t, open)
+        return {"beak_open": [k(t, alpha=1 if o else 0) for t, o in times],
+                "beak_closed": [k(t, alpha=0 if o else 1) for t, o in times]}
+
+    def flaps(t0, t1, step, lo=-1.0, hi=0.2):
+        out, t, i = [], t0, 0
+        while t < t1 - 1e-9:
+            out.append(k(round(t, 3), rotation=0 if i == 0 else (lo if i % 2 else hi)))
+            t += step
+            i += 1
+        out.append(k(t1, rotation=0))
+        return out
+
+    motions = [{"name": "chicken_idle", "duration": 1.6, "loop": True, "bones": {
+        "body": [k(0, y=-12), k(0.8, y=-10.5), k(1.6, y=-12)],
+        "head": [k(0, rotation=0), k(0.8, rotation=0.06), k(1.6, rotation=0)],
+        "tail": [k(0, rotation=0), k(0.8, rotation=-0.08), k(1.6, rotation=0)]}}]
+    m = {"body": [k(0, y=-12), k(0.5, y=-12)],
+         "head": [k(0, x=-26, y=-46, rotation=0), k(0.15, x=-30, y=-40, rotation=-0.35),
+                  k(0.3, x=-26, y=-46, rotation=0), k(0.5, x=-26, y=-46, rotation=0)]}
+    m.update(beak([(0, False), (0.08, True), (0.3, True), (0.34, False), (0.5, False)]))
+    motions.append({"name": "chicken_cluck", "duration": 0.5, "loop": False, "bones": m})
+    m = {"body": [k(0, y=-12, scaleY=1), k(0.3, y=-12, scaleY=0.84), k(0.6, y=-12, scaleY=0.84),
+                  k(0.75, y=-14, scaleY=1.08), k(1.0, y=-12, scaleY=1)],
+         "wing": [k(0, rotation=0), k(0.3, rotation=-0.5), k(0.6, rotation=0), k(0.75, rotation=-0.6), k(1.0, rotation=0)],
+         "head": [k(0, y=-46), k(0.3, y=-42), k(0.75, y=-50), k(1.0, y=-46)],
+         "tail": [k(0, rotation=0), k(0.6, rotation=-0.3), k(0.75, rotation=0.2), k(1.0, rotation=0)]}
+    m.update(beak([(0, False), (0.6, False), (0.65, True), (0.95, True), (1.0, False)]))
+    motions.append({"name": "chicken_lay", "duration": 1.0, "loop": False, "bones": m})
+    m = {"body": [k(0, y=-12), k(0.25, y=-22), k(0.5, y=-12), k(0.75, y=-24), k(1.0, y=-14)],
+         "wing": flaps(0, 1.0, 0.1),
+         "leg_l": [k(0, rotation=0), k(0.5, rotation=0.4), k(1.0, rotation=0.4)],
+         "leg_r": [k(0, rotation=0), k(0.5, rotation=0.4), k(1.0, rotation=0.4)],
+         "head": [k(0, y=-46, rotation=0), k(0.5, y=-50, rotation=0.15), k(1.0, y=-50, rotation=0.15)]}
+    m.update(beak([(0, False), (0.1, True), (1.0, True)]))
+    motions.append({"name": "chicken_free", "duration": 1.0, "loop": False, "bones": m})
+    m = {"body": [k(0, y=-14, rotation=-0.15), k(0.15, y=-17, rotation=-0.15), k(0.3, y=-14, rotation=-0.15)],
+         "wing": [k(0, rotation=0.2), k(0.15, rotation=-1.1), k(0.3, rotation=0.2)],
+         "leg_l": [k(0, rotation=0.5)], "leg_r": [k(0, rotation=0.5)],
+         "head": [k(0, y=-50, rotation=0.15)]}
+    m.update(beak([(0, True)]))
+    motions.append({"name": "chicken_fly", "duration": 0.3, "loop": True, "bones": m})
+    # the other games' motions: a flutter down, a squawk, and a standing pose that never ends
+    m = {"body": [k(0, y=-12), k(0.3, y=-18), k(0.7, y=-12), k(1.0, y=-12)],
+         "wing": flaps(0, 0.7, 0.1, -0.9, 0.1) + [k(1.0, rotation=0)]}
+    motions.append({"name": "chicken_down", "duration": 1.0, "loop": False, "bones": m})
+    m = {"head": [k(0, y=-46, rotation=0), k(0.15, y=-54, rotation=0.25), k(0.6, y=-54, rotation=0.25),
+                  k(0.8, y=-46, rotation=0)],
+         "wing": flaps(0, 0.6, 0.1, -0.8, 0.1) + [k(0.8, rotation=0)],
+         "body": [k(0, y=-12), k(0.2, y=-16), k(0.6, y=-16), k(0.8, y=-12)]}
+    m.update(beak([(0, False), (0.1, True), (0.6, True), (0.7, False), (0.8, False)]))
+    motions.append({"name": "chicken_squawk", "duration": 0.8, "loop": False, "bones": m})
+    motions.append({"name": "chicken_stand", "duration": 1.0, "loop": True, "bones": {"body": [k(0, y=-12)]}})
+    with open(os.path.join(FULL, "animation", "chicken.skel.json"), "w") as f:
+        json.dump({"armature": "chicken", "bones": bones, "slots": slots, "motions": motions}, f, indent=1)
+
+
 # ----- sound recipes
 def snd(name, recipe):
     full = os.path.join(FULL, "audio", "free_chicken", name + ".ogg.json")
@@ -214,4 +301,5 @@ if __name__ == "__main__":
     egg([(5, 25.5), (16, 27)], "egg_walk_1")
     egg([(8, 27), (14, 25.5)], "egg_walk_2")
     chicken_parts()
+    chicken_skeleton()
     sounds()

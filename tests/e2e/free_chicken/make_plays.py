@@ -2,7 +2,7 @@
 
 A cup stands at a dead end drawn at random, so a play tries the six dead ends in turn: out from the start point
 along the corridor to a dead end, then back. Every touch is an offset from the middle of the maze picture, which
-is the start point; the grid's step is 20.5 screen units. An egg walks a step in 0.15 s (under 4 frames)."""
+is the start point; the grid's step is 20.5 screen units. An egg walks a step in 0.15 s, which the clock rounds up to 4 frames."""
 from collections import deque
 
 MAZE = [
@@ -22,6 +22,10 @@ MAZE = [
 ]
 START = (6, 10)
 DEAD_ENDS = [(12, 10), (12, 8), (12, 16), (6, 20), (12, 20), (4, 0)]
+# Three rounds are enough: the next egg is laid while the egg walks back from a filled cup's dead end (its way
+# back is at least 22 steps), so it stands ready for the next try; the first egg's cup is found within 6 tries,
+# the second's within 5 more and the third's within 4 more, 15 of the 18 tries.
+ROUNDS = 3
 
 
 def path_to(goal):
@@ -101,7 +105,7 @@ chicken's flight, the lightbox and its next button. Written by make_plays.py."""
     lines.append("shot chicken_04_walking")
     lines.append(f"wait {4 * len(p)}")
     stroke(p[::-1], lines)
-    for k in range(4):
+    for k in range(ROUNDS):
         lines.append(f"# round {k + 1} of the dead ends")
         round_of_tries(lines)
     lines += ["until-log completed: free_the_chicken 600", "wait 40", "shot chicken_05_lightbox",
@@ -126,7 +130,7 @@ lightbox. Written by make_plays.py.""")
     stroke(p[:4], lines)
     lines += ["background", "wait 2", "foreground", "until-log onReplay - FreeChickenScreen 10", "wait 30",
               "tap-item chicken", "until-log Maze > targetTile: 60", "wait 12"]
-    for k in range(4):
+    for k in range(ROUNDS):
         lines.append(f"# round {k + 1} of the dead ends")
         round_of_tries(lines)
     lines += ["until-log completed: free_the_chicken 600", "wait 40", "shot chicken_r3_lightbox",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +189,35 @@ TEST(MazeAdjacency, OnlyTheSameRowOrColumnOneApart) {
     for (const auto& c : cases)
         EXPECT_EQ(Maze::isAdjacent(MazeTile(c.r1, c.c1, true), MazeTile(c.r2, c.c2, true)), c.adjacent)
             << c.r1 << "." << c.c1 << " " << c.r2 << "." << c.c2;
+}
+
+// A finger moved point by point along the corridor from the start point reaches every dead end.
+TEST_F(MazeTest, AFingerAlongTheCorridorReachesEveryDeadEnd) {
+    const std::pair<int, int> deadEnds[] = {{4, 0}, {6, 20}, {12, 8}, {12, 10}, {12, 16}, {12, 20}};
+    for (auto [gr, gc] : deadEnds) {
+        // the corridor: a breadth-first search over the table from the start point
+        std::map<std::pair<int, int>, std::pair<int, int>> prev;
+        std::deque<std::pair<int, int>> todo{{6, 10}};
+        prev[{6, 10}] = {-1, -1};
+        while (!todo.empty()) {
+            auto [r, c] = todo.front();
+            todo.pop_front();
+            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                auto t = maze->getTile(r + dr, c + dc);
+                if (t && t->walkable() && !prev.count({r + dr, c + dc})) {
+                    prev[{r + dr, c + dc}] = {r, c};
+                    todo.push_back({r + dr, c + dc});
+                }
+            }
+        }
+        std::vector<std::pair<int, int>> way;
+        for (std::pair<int, int> p{gr, gc}; p.first >= 0; p = prev[p]) way.insert(way.begin(), p);
+        maze->path()->clear();
+        maze->resetTiles();
+        for (auto [r, c] : way) finger(r, c);
+        ASSERT_EQ(maze->path()->size(), way.size()) << gr << "." << gc;
+        EXPECT_EQ(maze->path()->back()->id(), std::to_string(gr) + "." + std::to_string(gc));
+    }
 }
 
 }  // namespace
