@@ -141,8 +141,11 @@ TEST_F(FreeChickenDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
     EXPECT_TRUE(sounds["music"].attribute("looped").as_bool());
     EXPECT_TRUE(sounds["music"].attribute("autoplay").as_bool());
     // The walk sound is looped by the egg itself, and no sound of the game starts by itself but the music.
-    for (const auto& [id, n] : sounds)
-        if (id != "music") EXPECT_FALSE(n.attribute("autoplay").as_bool()) << id;
+    for (const auto& [id, n] : sounds) {
+        if (id != "music") {
+            EXPECT_FALSE(n.attribute("autoplay").as_bool()) << id;
+        }
+    }
 
     for (const char* b : {"settings", "btn_home", "btn_replay", "btn_close", "lightbox_home", "lightbox_replay",
                           "lightbox_next"})

@@ -24,6 +24,7 @@ const char* const DESCRIPTION = "11_free_chicken_screen.xml";
 
 class FreeChickenScreenTest : public storytest::StoryScreenFixture {
 protected:
+    virtual void edit(std::string&) {}
     void SetUp() override {
         StoryScreenFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -40,7 +41,9 @@ protected:
         std::ifstream in(builtFull() / "screen_xml" / DESCRIPTION);
         std::stringstream text;
         text << in.rdbuf();
-        fwtest::writeAsset(std::string("screen_xml/") + DESCRIPTION, text.str());
+        std::string xml = text.str();
+        edit(xml);
+        fwtest::writeAsset(std::string("screen_xml/") + DESCRIPTION, xml);
         ScreenManifest::registerScreens();
         auto d = std::make_shared<framework::ScreenData>();
         d->synchronousLoadXML(std::string("screen_xml/") + DESCRIPTION);
@@ -199,6 +202,27 @@ TEST_F(FreeChickenScreenTest, AReplayDuringTheFlightPutsTheChickenBackAndComplet
     EXPECT_FALSE(progress->isGameCompleted("free_the_chicken"));
     EXPECT_EQ(game->chicken()->state() == Chicken::STATE_IDLE || game->chicken()->state() == Chicken::STATE_CLUCK,
               true);
+}
+
+// With the layout tool on the screen makes no egg and no maze; the chicken still comes, and its lay finds nothing.
+class FreeChickenLayoutTest : public FreeChickenScreenTest {
+protected:
+    void edit(std::string& xml) override {
+        const std::string off = "layout=\"false\"";
+        xml.replace(xml.find(off), off.size(), "layout=\"true\"");
+    }
+};
+
+TEST_F(FreeChickenLayoutTest, ALayStartsNothing) {
+    EXPECT_FALSE(game->egg());
+    EXPECT_FALSE(game->maze());
+    game->chicken()->layEgg();
+    run(1.5);
+    EXPECT_EQ(shownCup(), 0);
+    EXPECT_EQ(game->targetsLeft(), 3);
+    game->onReplay(nullptr);
+    run(0.5);
+    EXPECT_TRUE(game->chicken()->touchEnabled());
 }
 
 }  // namespace
