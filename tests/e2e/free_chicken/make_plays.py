@@ -1,8 +1,9 @@
 """Writes the maze game's driver scripts (run from this folder: python3 make_plays.py).
 
-A cup stands at a dead end drawn at random, so a play tries the six dead ends in turn: out from the start point
-along the corridor to a dead end, then back. Every touch is an offset from the middle of the maze picture, which
-is the start point; the grid's step is 20.5 screen units. An egg walks a step in 0.15 s, which the clock rounds up to 4 frames."""
+A cup stands at a dead end drawn at random, so a play tries the six dead ends in turn, round after round: the
+egg is led from the start point to the first dead end, from each dead end on to the next, and from the last back
+to the start point. Every touch is an offset from the middle of the maze picture, which is the start point; the
+grid's step is 20.5 screen units. An egg walks a step in 0.15 s, which the clock rounds up to 4 frames."""
 from collections import deque
 
 MAZE = [
@@ -21,16 +22,17 @@ MAZE = [
     "###.#####.#####.#.###",
 ]
 START = (6, 10)
-DEAD_ENDS = [(12, 10), (12, 8), (12, 16), (6, 20), (12, 20), (4, 0)]
-# Three rounds are enough: the next egg is laid while the egg walks back from a filled cup's dead end (its way
-# back is at least 22 steps), so it stands ready for the next try; the first egg's cup is found within 6 tries,
-# the second's within 5 more and the third's within 4 more, 15 of the 18 tries.
+# The dead ends in the order of the shortest round (220 steps). When an egg drops into its cup, the strokes left
+# in that round begin where no egg stands and start nothing; the next egg waits at the start point for the next
+# round. So each round fills one cup (every round visits all six), and three rounds fill three.
+DEAD_ENDS = [(12, 10), (12, 16), (12, 20), (6, 20), (12, 8), (4, 0)]
 ROUNDS = 3
+NEXT_EGG = 120  # frames from a filled cup to the next egg standing at the start point (4.55 s)
 
 
-def path_to(goal):
-    prev = {START: None}
-    q = deque([START])
+def path_between(start, goal):
+    prev = {start: None}
+    q = deque([start])
     while q:
         r, c = q.popleft()
         for dr, dc in ((0, 1), (0, -1), (1, 0), (-1, 0)):
@@ -43,6 +45,10 @@ def path_to(goal):
         out.append(p)
         p = prev[p]
     return out[::-1]
+
+
+def path_to(goal):
+    return path_between(START, goal)
 
 
 def off(p):
@@ -61,14 +67,12 @@ def stroke(points, lines):
     lines.append(f"wait {4 * len(points) + 6}")
 
 
-def round_of_tries(lines, shoot=None):
-    for i, d in enumerate(DEAD_ENDS):
-        p = path_to(d)
-        lines.append(f"# to the dead end {d[0]}.{d[1]} and back")
-        stroke(p, lines)
-        if shoot and i == 0:
-            lines.append(f"shot {shoot}")
-        stroke(p[::-1], lines)
+def round_of_tries(lines):
+    lines.append(f"wait {NEXT_EGG}")
+    stops = [START] + DEAD_ENDS + [START]
+    for a, b in zip(stops, stops[1:]):
+        lines.append(f"# from {a[0]}.{a[1]} to {b[0]}.{b[1]}")
+        stroke(path_between(a, b), lines)
 
 
 def header(lines, text):

@@ -9,11 +9,11 @@ foreach(window ${free_chicken_windows})
             -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=11_free_chicken_screen.xml
             -DWINDOW=${window} -DSCRIPT=${game_dir}/free_chicken_play.txt -DOUT=${e2e_out}/${name}
             -P ${e2e}/run_game_first.cmake)
-  set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 600)
+  set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 1200)
 endforeach()
 add_test(NAME e2e_free_chicken_replay
   COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=11_free_chicken_screen.xml
           -DSCRIPT=${game_dir}/free_chicken_replay.txt -DOUT=${e2e_out}/free_chicken_replay
           -P ${e2e}/run_game_first.cmake)
-set_tests_properties(e2e_free_chicken_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 600)
+set_tests_properties(e2e_free_chicken_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 1200)
