@@ -3,6 +3,7 @@
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/FeedCatScreen.h"
 #include "story/screens/GrowBeanScreen.h"
 #include "story/screens/HealBirdScreen.h"
 #include "story/screens/LoopTestScreen.h"
@@ -31,6 +32,7 @@ void ScreenManifest::registerScreens() {
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
+    add<FeedCatScreen>("FeedCatScreen");
     add<LoopTestScreen>("LoopTestScreen");
 }
 
