@@ -184,7 +184,7 @@ def muzzle():
     s += ellipse(24, 18, 13, 10.5, FUR_L, 2.2) + ellipse(46, 18, 13, 10.5, FUR_L, 2.2)
     s += path("M29,6 L41,6 L35,13 Z", NOSE, 1.8)
     s += line([(35, 13), (35, 19)], 1.8)
-    s += ellipse(35, 25.5, 5, 3, "#4a1f2e", 1.4)            # the mouth
+    s += ellipse(35, 25.5, 5, 3, "#4a1f2e", 1.4, 'id="mouth"')  # the mouth
     write("gfx/cat/gfx/nose.svg", w, h, s)
     write("gfx/cat/gfx/tongue.svg", 16, 22, path("M1,0 L15,0 L15,14 C15,23 1,23 1,14 Z", TONGUE, 2) +
           line([(8, 6), (8, 15)], 1.4, "#c8435f"))
