@@ -135,14 +135,16 @@ def legs():
 
 
 def tail():
+    # pointing left from its root (the middle of the right edge), the tip curling up and swaying between frames
     w, h = 80, 28
     for i in range(4):
-        lift = [0, 4, 8, 4][i]
-        curl = [(6, 8), (4, 4), (8, 2), (4, 6)][i]
-        d = f"M78,16 C60,18 40,{20 - lift} 22,{14 - lift} C12,{10 - lift} {curl[0]},{curl[1] + 8} {curl[0] + 4},{curl[1]}"
-        s = (f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="12" stroke-linecap="round"/>'
-             f'<path d="{d}" fill="none" stroke="{FUR}" stroke-width="8" stroke-linecap="round"/>'
-             f'<path d="M50,{17 - lift * 0.5} l-2,-5 M34,{15 - lift * 0.8} l-2,-5" fill="none" stroke="{FUR_D}" stroke-width="2.2" stroke-linecap="round"/>')
+        lift = [0, 3, 6, 3][i]
+        tip = [(10, 6), (7, 4), (11, 3), (8, 7)][i]
+        d = f"M76,15 C60,17 42,{19 - lift} 26,{15 - lift} C16,{12 - lift} {tip[0]},{tip[1] + 9} {tip[0] + 4},{tip[1]}"
+        s = (f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="14" stroke-linecap="round"/>'
+             f'<path d="{d}" fill="none" stroke="{FUR}" stroke-width="9.5" stroke-linecap="round"/>'
+             f'<path d="M54,{17 - lift * 0.4} l-1,-6 M40,{16 - lift * 0.7} l-1,-6 M27,{14 - lift} l-2,-5" fill="none" '
+             f'stroke="{FUR_D}" stroke-width="2.4" stroke-linecap="round"/>')
         write(f"gfx/cat/gfx/tail_{i}.svg", w, h, s)
 
 

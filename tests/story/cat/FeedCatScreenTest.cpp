@@ -247,6 +247,24 @@ TEST_F(FeedCatScreenTest, TheVoiceSpeaksOneLineAtATimeAndStaysFreeWithoutAChanne
     framework::SndMgr::inst().setMuted(false);
 }
 
+TEST_F(FeedCatScreenTest, TheSettingsButtonIsATouchOfTheScreenTooAndOpensThePanelWithoutPausing) {
+    buildGame();
+    openDoor();
+    for (int i = 0; i < 60 && game->sfxBusy(); ++i) frames(1);
+    const auto& settings = game->buttonItems().at("settings");
+    const kit::Rectangle b = settings->getBounds(nullptr);
+    auto& touches = runtime->touchProcessor();
+    touches.beginTouch(touchId, b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(cat().mode(), CatModes::FOLLOW);
+    EXPECT_EQ(logLines("the cat says"), 2) << "an angry line at the settings button";
+    touches.endTouch(touchId, b.x + b.width / 2, b.y + b.height / 2);
+    ++touchId;
+    EXPECT_EQ(cat().mode(), CatModes::RESTORE);
+    EXPECT_TRUE(game->settingsPanel() && game->settingsPanel()->parent());
+    run(1.1);
+    EXPECT_TRUE(shown()) << "the game goes on under the panel";
+}
+
 TEST_F(FeedCatScreenTest, IdleLinesAndThunderCountFramesAcrossMealsAndReplays) {
     buildGame();
     EXPECT_EQ(game->idleDelay(), 112);
