@@ -87,7 +87,6 @@ void FeedCatScreen::initScreen() {
         kit::trace("FeedCatScreen initScreen > the description lacks: ", list, "; no game is built");
         return;
     }
-    _built = true;
     const DisplayTable table = toDisplayTable(images);
     if (!screenData->showLayoutInfo()) {
         _cat = Cat::create(table, animations.at("tail"), juggler, fps);

@@ -54,6 +54,7 @@ public:
     int thunderDelay() const { return _nThunderDelay; }
     bool treatPending() const { return _delayedCall != nullptr; }
     const std::shared_ptr<PulseAlpha>& doorPulse() const { return _oDoorPulse; }
+    const std::shared_ptr<kit::Image>& background() const { return bgImage; }
 
 protected:
     void initScreen() override;
@@ -101,7 +102,6 @@ private:
     int _nIdleDelay = 0;
     int _nThunderTimer = 0;
     int _nThunderDelay = 0;
-    bool _built = false;  // the game's objects exist (a whole contract)
 };
 
 }  // namespace story

@@ -11,6 +11,7 @@
 #include "framework/screendata/ScreenData.h"
 #include "framework/sprites/Animation.h"
 #include "framework/sprites/ClickImg.h"
+#include "kit/display/Image.h"
 #include "kit/runtime/Log.h"
 #include "story/screens/FeedCatScreen.h"
 #include "story/screens/ScreenManifest.h"
@@ -359,6 +360,40 @@ TEST_F(FeedCatScreenTest, AReplayFreesAVoiceWhoseLineWasStoppedAndKeepsAnEndedGa
     EXPECT_TRUE(game->screenJuggler()->contains(game->doorPulse().get()));
     run(4);
     EXPECT_FALSE(game->lightbox());
+}
+
+TEST_F(FeedCatScreenTest, AnEnlargedBackgroundTakesTheDoorGlowTorchesAndFireAlongButNotTheCat) {
+    struct Placed {
+        double x, y, scale;
+    };
+    std::map<std::string, Placed> plain;
+    const std::vector<std::string> fitted = {"door_glow", "door", "torch_l", "flicker_l", "flame_l",
+                                             "torch_r", "flicker_r", "flame_r"};
+    auto itemOf = [&](const std::string& id) -> std::shared_ptr<kit::DisplayObject> {
+        if (game->imageItems().count(id)) return game->imageItems().at(id);
+        return game->animationItems().at(id);
+    };
+    buildGame();
+    ASSERT_DOUBLE_EQ(game->background()->scaleX(), 1) << "the room fills the 512 x 384 stage as it is";
+    for (const auto& id : fitted) plain[id] = {itemOf(id)->x(), itemOf(id)->y(), itemOf(id)->scaleX()};
+    const double catX = cat().x(), seat = cat().seatY();
+    for (const auto& [id, p] : plain) EXPECT_DOUBLE_EQ(p.scale, 1) << id;
+    game->dispose();
+    game.reset();
+
+    // A background picture smaller than the stage (the door's) is enlarged to cover it.
+    buildGame([](std::string& xml) { xml.replace(xml.find(">bg_room<"), 9, ">door<").replace(xml.find("atlas=\"bg\" alignh"), 10, "atlas=\"gfx\""); });
+    const double s = game->background()->scaleX();
+    ASSERT_GT(s, 1);
+    for (const auto& id : fitted) {
+        const auto item = itemOf(id);
+        EXPECT_DOUBLE_EQ(item->scaleX(), s) << id;
+        EXPECT_DOUBLE_EQ(item->scaleY(), s) << id;
+        EXPECT_NEAR(item->x(), 256 + (plain[id].x - 256) * s, 1e-9) << id;
+        EXPECT_NEAR(item->y(), 192 + (plain[id].y - 192) * s, 1e-9) << id;
+    }
+    EXPECT_DOUBLE_EQ(cat().x(), catX);
+    EXPECT_DOUBLE_EQ(cat().seatY(), seat);
 }
 
 TEST_F(FeedCatScreenTest, ADescriptionWithoutAContractIdBuildsNoGame) {
