@@ -3,6 +3,7 @@
 #include "framework/screens/ScreenFactory.h"
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
+#include "story/screens/FixKeyScreen.h"
 #include "story/screens/GrowBeanScreen.h"
 #include "story/screens/HealBirdScreen.h"
 #include "story/screens/LoopTestScreen.h"
@@ -30,6 +31,7 @@ void ScreenManifest::registerScreens() {
     add<WaterBeanScreen>("WaterBeanScreen");
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
+    add<FixKeyScreen>("FixKeyScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
     add<LoopTestScreen>("LoopTestScreen");
 }
