@@ -200,6 +200,7 @@ void FixKeyScreen::animateLock(double t) {
         _lockBack->setX(_startLockBackX);
         _moveLock = false;
         _moveKey = true;
+        kit::trace("FixKeyScreen > the key slides");
     }
 }
 
@@ -210,6 +211,7 @@ void FixKeyScreen::animateKey(double t) {
         _goldenKey->setX(_keyEnd);
         _moveKey = false;
         _runTurnDelay = true;
+        kit::trace("FixKeyScreen > the key is in the lock");
     } else {
         _goldenKey->setX(x);
     }
@@ -258,6 +260,7 @@ void FixKeyScreen::delayOpen(double t) {
     _openDelayCount = 0;
     groupKeyAndDoor();
     _moveKeyAndDoor = true;
+    kit::trace("FixKeyScreen > the lock opens");
 }
 
 void FixKeyScreen::delayLockIn(double t) {
@@ -267,6 +270,7 @@ void FixKeyScreen::delayLockIn(double t) {
     _runLockInDelay = false;
     _lockInDelayCount = 0;
     _moveLock = true;
+    kit::trace("FixKeyScreen > the lock slides in");
 }
 
 void FixKeyScreen::groupKeyAndDoor() {
