@@ -308,6 +308,8 @@ void FixKeyScreen::onReplay(kit::Event* event) {
         if (_unlockSound) {
             auto channel = _unlockSound;
             dropUnlockNotice();
+            auto& snd = framework::SndMgr::inst();
+            if (snd.channel(SFX_UNLOCK) == channel) snd.stopSndById(SFX_UNLOCK);
             channel->stop();
         }
         _keyShape->setVisible(true);
