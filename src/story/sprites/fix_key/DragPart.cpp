@@ -82,6 +82,8 @@ void DragPart::restore() {
         setPosition(_startPoint.x, _startPoint.y);
         return;
     }
+    // One slide at a time: a part let go again on its way home slides on from where it is.
+    clock->removeTweens(this);
     auto self = std::static_pointer_cast<DragPart>(sharedFromThis());
     clock->tween(self, restoreTime())->moveTo(_startPoint.x, _startPoint.y);
 }
