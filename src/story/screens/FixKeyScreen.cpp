@@ -142,11 +142,11 @@ void FixKeyScreen::releasePart(DragPart& part) {
 void FixKeyScreen::layerPart(DragPart& part) {
     const int number = part.index() + 1;
     if (number <= 2 || !spImages || !_keyShape) return;  // the top pieces stay above every layer
+    if (_keyShape->parent() != spImages.get()) return;
     auto held = std::static_pointer_cast<DragPart>(part.sharedFromThis());
     // Taken out first, a part that already lay in the layer (after a replay) cannot shift the outline's index.
     if (held->parent() == spImages.get()) spImages->removeChild(held);
     const int k = spImages->getChildIndex(_keyShape.get());
-    if (k < 0) return;
     const bool lowestPlaced = _parts.size() == NUM_PARTS && _parts[NUM_PARTS - 1]->isComplete();
     spImages->addChildAt(held, (number == NUM_PARTS || !lowestPlaced) ? k + 1 : k + 2);
 }
