@@ -18,7 +18,7 @@
 namespace framework {
 
 std::shared_ptr<kit::Juggler> AssetLoader::clock() const {
-    return _clock ? _clock : MainClock::get();
+    return _clock ? _clock : MainClock::reports();
 }
 
 void AssetLoader::fLoad(const std::shared_ptr<ScreenData>& data, const AtlasMap& carriedAtlases,

@@ -18,6 +18,12 @@ std::shared_ptr<kit::Juggler> MainClock::get() {
     return nullptr;
 }
 
+std::shared_ptr<kit::Juggler> MainClock::reports() {
+    if (overridden()) return overridden();
+    if (auto* rt = kit::Runtime::current()) return rt->reportClock();
+    return nullptr;
+}
+
 void MainClock::set(std::shared_ptr<kit::Juggler> clock) { overridden() = std::move(clock); }
 
 }  // namespace framework

@@ -80,6 +80,7 @@ Runtime::Runtime(const RuntimeConfig& config, SDL_Window* window, std::shared_pt
     _painter->setStageSize(_stage->stageWidth(), _stage->stageHeight());
     _touch = std::make_unique<TouchProcessor>(_stage);
     _juggler = std::make_shared<Juggler>();
+    _reports = std::make_shared<Juggler>();
     int pw = 0, ph = 0;
     outputSize(pw, ph);
     setViewport({0, 0, static_cast<double>(pw), static_cast<double>(ph)});
@@ -232,6 +233,9 @@ void Runtime::stepFrame(double seconds) {
     }
     double dt = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, _config.maxFrameTime);
     _stage->broadcastEventWith(Event::ENTER_FRAME, dt);
+    // Reports first: one asked for during the last frame's clock step arrives now, on the next frame.
+    auto reports = _reports;
+    reports->advanceTime(dt);
     auto juggler = _juggler;
     juggler->advanceTime(dt);
     if (_stats) _stats->update(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0, _painter->drawCalls());

@@ -49,6 +49,9 @@ public:
     SDL_Window* window() const { return _window; }
     const std::shared_ptr<Stage>& stage() const { return _stage; }
     const std::shared_ptr<Juggler>& juggler() const { return _juggler; }
+    // A clock for "on the next frame" reports (loads finishing), advanced just before the main clock and never
+    // emptied with it: a screen purging the main clock cannot lose a report in flight.
+    const std::shared_ptr<Juggler>& reportClock() const { return _reports; }
     Painter& painter() const { return *_painter; }
     const TextureFactory& textures() const { return *_textures; }
     TouchProcessor& touchProcessor() const { return *_touch; }
@@ -133,6 +136,7 @@ private:
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<TouchProcessor> _touch;
     std::shared_ptr<Juggler> _juggler;
+    std::shared_ptr<Juggler> _reports;
     std::shared_ptr<StatsDisplay> _stats;
     std::function<std::shared_ptr<DisplayObject>()> _rootFactory;
     std::shared_ptr<DisplayObject> _root;

@@ -3,6 +3,9 @@
 #include <set>
 
 #include "framework/app/AssetLoader.h"
+#include "framework/app/MainClock.h"
+#include "kit/core/Juggler.h"
+#include "kit/runtime/Runtime.h"
 #include "framework/audio/AudioFixture.h"
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
@@ -183,3 +186,25 @@ TEST(AssetLoaderTexture, NoImageLoadYetSaysNoLoaders) {
 }
 
 }  // namespace
+
+// A load reports on the next frame through the runtime's report clock, which no screen empties: purging the
+// main clock while a load is in flight (as a leaving screen does) still lets it finish.
+TEST_F(AssetLoading, AReportInFlightSurvivesAPurgeOfTheMainClock) {
+    kit::RuntimeConfig config;
+    config.headless = true;
+    config.windowWidth = 512;
+    config.windowHeight = 384;
+    auto runtime = kit::Runtime::create(config);
+    ASSERT_TRUE(runtime) << "no headless renderer";
+    framework::MainClock::set(nullptr);
+    auto fresh = std::make_shared<AssetLoader>();
+    int done = 0;
+    fresh->addEventListener(Events::EVT_ASSETS_LOADED, [&](kit::Event&) { ++done; });
+    fresh->fLoad(screen("a", R"(<textures><atlas id="ui">ui/ui.xml</atlas></textures>)"));
+    EXPECT_EQ(done, 0);
+    runtime->juggler()->purge();
+    runtime->stepFrames(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(fresh->loaderContent().count("ui"));
+    fresh->fUnload();
+}
