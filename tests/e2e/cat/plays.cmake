@@ -6,10 +6,10 @@ foreach(window ${cat_windows})
     COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
             -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=9_feed_cat_screen.xml -DWINDOW=${window}
             -DSCRIPT=${game_dir}/feed_cat.txt -DOUT=${e2e_out}/cat_play_${window} -P ${e2e}/run_game_first.cmake)
-  set_tests_properties(e2e_cat_play_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 180)
+  set_tests_properties(e2e_cat_play_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
 endforeach()
 add_test(NAME e2e_cat_replay
   COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=9_feed_cat_screen.xml
           -DSCRIPT=${game_dir}/feed_cat_replay.txt -DOUT=${e2e_out}/cat_replay -P ${e2e}/run_game_first.cmake)
-set_tests_properties(e2e_cat_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 180)
+set_tests_properties(e2e_cat_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)

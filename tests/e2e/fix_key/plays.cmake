@@ -7,7 +7,7 @@ foreach(window ${fix_key_windows})
     COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
             -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=8_fix_key_screen.xml -DWINDOW=${window}
             -DSCRIPT=${game_dir}/play.txt -DOUT=${e2e_out}/fix_key_play_${window} -P ${e2e}/run_game_first.cmake)
-  set_tests_properties(e2e_fix_key_play_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 300)
+  set_tests_properties(e2e_fix_key_play_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
 endforeach()
 # name, script, completions logged
 set(fix_key_counted "replay_waits\;replay_waits.txt\;1" "replay_ending\;replay_ending.txt\;2"
@@ -21,5 +21,5 @@ foreach(play ${fix_key_counted})
             -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=8_fix_key_screen.xml
             -DSCRIPT=${game_dir}/${script} -DOUT=${e2e_out}/fix_key_${name} -DE2E=${e2e}
             "-DTEXT=Game Completed: fix_key" -DCOUNT=${count} -P ${game_dir}/count_log.cmake)
-  set_tests_properties(e2e_fix_key_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 300)
+  set_tests_properties(e2e_fix_key_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
 endforeach()

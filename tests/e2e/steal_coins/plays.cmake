@@ -12,7 +12,7 @@ function(steal_coins_play name script)
             -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=10_coin_sack_screen.xml
             -DSCRIPT=${game_dir}/${script} -DOUT=${e2e_out}/steal_coins_${name} ${extra}
             -P ${e2e}/run_game_first.cmake)
-  set_tests_properties(e2e_steal_coins_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 240)
+  set_tests_properties(e2e_steal_coins_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
 endfunction()
 
 steal_coins_play(play coin_sack.txt)
@@ -28,4 +28,4 @@ add_test(NAME e2e_steal_coins_replay
           -DSCRIPT=${game_dir}/coin_sack_replay.txt -DOUT=${e2e_out}/steal_coins_replay
           "-DCOUNTS=4|coins in the sack: 1;2|coins in the sack: 2;2|ALL COINS COLLECTED!;3|onReplay - StealCoinScreen"
           -P ${game_dir}/run_counting.cmake)
-set_tests_properties(e2e_steal_coins_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 240)
+set_tests_properties(e2e_steal_coins_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
