@@ -1,6 +1,7 @@
 #pragma once
 // A mascot that walks: it bobs on the spot in small quick hops above a base height, walks sideways by linear
-// tweens and goes back to its start place on reset.
+// tweens and goes back to its start place on reset. Made as every mascot is: create() makes it shared, then
+// runs the protected build() (see Pomkin).
 #include <memory>
 #include <string>
 

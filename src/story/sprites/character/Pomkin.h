@@ -1,6 +1,9 @@
 #pragma once
 // One of the six coloured mascots, put together from eight part pictures of the screen's description: it
 // blinks by itself, looks ahead or up, smiles or opens its mouth, and jiggles (two quick tilting hops).
+// A subclass (a walking or a parading mascot) makes itself the same way: a static create() that makes the
+// object with std::make_shared, then calls the protected build(pictures), which the subclass may override
+// (calling Pomkin::build first) to add its own parts once the object is owned.
 #include <memory>
 #include <string>
 
