@@ -177,7 +177,9 @@ TEST_P(HealDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
     for (int n = 1; n <= 7; ++n) EXPECT_FALSE(sounds["happy_" + std::to_string(n)].attribute("looped")) << n;
 
     ASSERT_TRUE(transitions.count("next_screen"));
-    if (GetParam().next) EXPECT_STREQ(transitions["next_screen"].attribute("target").value(), GetParam().next);
+    if (GetParam().next) {
+        EXPECT_STREQ(transitions["next_screen"].attribute("target").value(), GetParam().next);
+    }
     ASSERT_TRUE(transitions.count("main_menu"));
     EXPECT_STREQ(transitions["main_menu"].attribute("target").value(), "main_menu");
 }

@@ -44,17 +44,8 @@ protected:
         StoryScreenFixture::TearDown();
     }
     void make(const std::function<void(std::string&)>& edit = {}) {
-        std::ifstream in(builtFull() / "screen_xml" / DESCRIPTION);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string xml = text.str();
-        if (edit) edit(xml);
-        fwtest::writeAsset(std::string("screen_xml/") + DESCRIPTION, xml);
-        auto d = std::make_shared<framework::ScreenData>();
-        d->synchronousLoadXML(std::string("screen_xml/") + DESCRIPTION);
-        game = std::dynamic_pointer_cast<FixKeyScreen>(build(d, "story.screens."));
+        game = std::dynamic_pointer_cast<FixKeyScreen>(buildShippedGame(builtFull(), DESCRIPTION, edit));
         ASSERT_TRUE(game);
-        frames(1);
     }
 
     const std::shared_ptr<DragPart>& part(int number) const {

@@ -43,17 +43,8 @@ protected:
     }
     // The shipped description, with edit applied to its text, built and started.
     void buildGame(const std::function<void(std::string&)>& edit = {}) {
-        std::ifstream in(builtFull() / "screen_xml" / DESCRIPTION);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string xml = text.str();
-        if (edit) edit(xml);
-        fwtest::writeAsset(std::string("screen_xml/") + DESCRIPTION, xml);
-        auto d = std::make_shared<framework::ScreenData>();
-        d->synchronousLoadXML(std::string("screen_xml/") + DESCRIPTION);
-        game = std::dynamic_pointer_cast<StealCoinScreen>(build(d, "story.screens."));
+        game = std::dynamic_pointer_cast<StealCoinScreen>(buildShippedGame(builtFull(), DESCRIPTION, edit));
         ASSERT_TRUE(game);
-        frames(1);  // startScreen
     }
     static void replace(std::string& xml, const std::string& from, const std::string& to) {
         auto at = xml.find(from);
