@@ -7,6 +7,7 @@
 #include "story/screens/HealBirdScreen.h"
 #include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
+#include "story/screens/OpenGateScreen.h"
 #include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
@@ -32,6 +33,7 @@ void ScreenManifest::registerScreens() {
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
     add<LoopTestScreen>("LoopTestScreen");
+    add<OpenGateScreen>("OpenGateScreen");
 }
 
 void ScreenManifest::registerLiteScreens() {
