@@ -21,7 +21,7 @@ ARCH_R_ = (ARCH_R - ARCH_L) / 2
 ARCH_SPRING = ARCH_TOP + ARCH_R_            # where the round top meets the straight sides
 WIN_C, WIN_R = (100, 96), 28                 # the giant's window
 GATE = (176, 88, 160, 212)                   # x, y, w, h of the shut portcullis
-CHAIN_X, CHAIN_Y, CHAIN_W, CHAIN_H = 384, 44, 28, 730   # period 720
+CHAIN_X, CHAIN_Y, CHAIN_W, CHAIN_H = 384, 66, 28, 730   # period 720
 LINK = 24                                    # one link every 24 units, face-on and edge-on in turn
 CASTLE_H = 700                               # the wall picture, centred on the frame
 CASTLE_TOP = FH / 2 - CASTLE_H / 2
@@ -248,7 +248,7 @@ def locks():
         if name == "lock_gold":
             s += path("M6,22 L10,22", "none", 2, 'stroke="#fff6b0"')
         write(f"gfx/open_gate/gfx/{name}.svg", w, h, s)
-        put(name, "gfx", name, 435, 196, w, h, ' hidden="true"' if name == "lock_gold" else "")
+        put(name, "gfx", name, 90, 202, w, h, ' hidden="true"' if name == "lock_gold" else "")
 
 
 def particles_and_clouds():

@@ -235,10 +235,13 @@ void OpenGateScreen::chainFallen(kit::Event&) {
         _dust->setSpeed(DUST_SPEED * ratio);
         _dust->start(DUST_TIME);
     }
-    framework::SndMgr::inst().playSndById(impactFor(speed), false, 1);
+    const std::string impact = impactFor(speed);
+    kit::trace("OpenGateScreen > the gate lands at ", speed, ": ", impact);
+    framework::SndMgr::inst().playSndById(impact, false, 1);
 }
 
 void OpenGateScreen::chainEnd(kit::Event&) {
+    kit::trace("OpenGateScreen > the chain is at its end, ", _endTimeout, " frames to go");
     winHighlight();
     _gameEnded = true;
     // A release close to the end started the fall loop; the chain stands still from now on.
@@ -255,6 +258,7 @@ void OpenGateScreen::winHighlight() {
 }
 
 void OpenGateScreen::lightTorches() {
+    kit::trace("OpenGateScreen > the torches light");
     for (const auto& id : TORCH_ANIMS) {
         auto anim = animations.at(id);
         anim->setVisible(true);
@@ -266,6 +270,7 @@ void OpenGateScreen::lightTorches() {
 
 void OpenGateScreen::onGiantTimer(kit::Event&) {
     if (!_giant || !_giantTimer) return;
+    kit::trace("OpenGateScreen > the giant peeks out");
     _giant->show();
     _giantTimer->delay = PEEK_GAP + framework::RandomSource::draw() * PEEK_GAP_RANGE;
     if (auto id = _sfxWorried.next()) playSndById(*id);
