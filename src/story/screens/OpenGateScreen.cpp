@@ -163,10 +163,10 @@ void OpenGateScreen::createChain() {
 }
 
 void OpenGateScreen::configTorches() {
-    auto torch = images.at("torch_l");
+    // Each at the same index: every one goes below those inserted before it.
+    const int index = spImages->getChildIndex(images.at("torch_l").get());
     for (const auto& id : TORCH_ANIMS) {
         auto anim = animations.at(id);
-        const int index = spImages->getChildIndex(torch.get());
         anim->removeFromParent();
         spImages->addChildAt(anim, index);
     }
