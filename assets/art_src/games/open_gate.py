@@ -192,7 +192,7 @@ def chain():
     write("gfx/open_gate/gfx/chain.svg", w, h, s)
     put("chain", "gfx", "chain", CHAIN_X, CHAIN_Y, w, h)
     # the cover fading the chain into the hole, over the strip's width
-    fw, fh = CHAIN_W + 10, 34
+    fw, fh = CHAIN_W, 26
     defs = ('<linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1e1522" stop-opacity="1"/>'
             '<stop offset="1" stop-color="#1e1522" stop-opacity="0"/></linearGradient>')
     write("gfx/open_gate/gfx/hole_fade.svg", fw, fh, f'<rect width="{fw}" height="{fh}" fill="url(#f)"/>', defs)
