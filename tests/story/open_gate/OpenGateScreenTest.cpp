@@ -202,6 +202,21 @@ TEST_F(OpenGateScreenTest, TheCastleIsFittedToEachStage) {
     }
 }
 
+TEST_F(OpenGateScreenTest, NarrowCloudsOnAStageTheWallCoversAreStretchedAndNothingElseMoves) {
+    fwtest::setStage(609, 282, 1);
+    make([](std::string& xml) {
+        const std::string item = "<image id=\"castle_front\" ";
+        xml.insert(xml.find(item) + item.size(), "w=\"900\" h=\"1200\" ");
+    });
+    ASSERT_TRUE(game->playable());
+    EXPECT_DOUBLE_EQ(game->castleScale(), 1);
+    EXPECT_DOUBLE_EQ(image("clouds_fg")->width(), 609);
+    EXPECT_DOUBLE_EQ(image("clouds_fg")->x(), 0);
+    const auto gate = image("gate");
+    EXPECT_DOUBLE_EQ(gate->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(gate->x(), 609 / 2.0 - gate->width() / 2);
+}
+
 TEST_F(OpenGateScreenTest, TheGateRisesWithTheChainAndALetGoDropsItWithDust) {
     make();
     const auto gate = image("gate");
@@ -224,6 +239,27 @@ TEST_F(OpenGateScreenTest, TheGateRisesWithTheChainAndALetGoDropsItWithDust) {
     EXPECT_DOUBLE_EQ(game->dust()->description().speed, 200 * 30.0 / 150);
     frames(13);
     EXPECT_FALSE(game->dust()->isEmitting()) << "half a second of dust";
+}
+
+TEST_F(OpenGateScreenTest, EachTouchPullsWithTheNextClinkAndStopsTheRunningChainsRattle) {
+    make();
+    auto pulling = [&] {
+        int n = 0;
+        for (int i = 1; i <= 5; ++i) n += playing("pull_" + std::to_string(i));
+        return n;
+    };
+    down();
+    EXPECT_EQ(pulling(), 1);
+    moveBy(100);
+    frames(1);
+    up();
+    EXPECT_EQ(pulling(), 0) << "a release stops its clink";
+    EXPECT_TRUE(playing(ChainPull::SND_FALL));
+    frames(3);
+    down();
+    EXPECT_FALSE(playing(ChainPull::SND_FALL)) << "a new touch holds the chain and silences it";
+    EXPECT_EQ(pulling(), 1);
+    up();
 }
 
 TEST_F(OpenGateScreenTest, AnUpwardStrokeMovesNothingAndATapLandsAtOnce) {
