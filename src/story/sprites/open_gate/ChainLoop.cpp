@@ -32,6 +32,8 @@ void ChainLoop::init() {
             _otherImage = kit::Image::create(img->texture());
             _otherImage->setName(_image->name() + "_copy");
             _otherImage->setTouchable(false);
+            _otherImage->setScaleX(_image->scaleX());  // a picture sized by its item keeps that size
+            _otherImage->setScaleY(_image->scaleY());
             _otherImage->setPosition(0, _imgHeight - LINK_OVERLAP);
             _pxMask->addChildAt(_otherImage, 0);
         }
