@@ -202,15 +202,12 @@ TEST_F(StoryBase, MissingPartsAreLoggedAndTheRoadStillRuns) {
     EXPECT_DOUBLE_EQ(game->lightbox()->alpha(), 1);
 }
 
-TEST_F(StoryBase, FixtureCarriesTheDocumentedSharedBlock) {
-    std::ifstream md(std::string(POMKINS_SOURCE_DIR) + "/assets/SHARED_ITEMS.md");
+TEST_F(StoryBase, FixtureCarriesTheSharedBlock) {
+    std::ifstream source(std::string(POMKINS_SOURCE_DIR) + "/assets/shared_items.xml");
     std::stringstream doc;
-    doc << md.rdbuf();
-    std::string text = doc.str();
-    auto from = text.find("```xml\n");
-    ASSERT_NE(from, std::string::npos);
-    from += 7;
-    std::string block = text.substr(from, text.find("```", from) - from);
+    doc << source.rdbuf();
+    const std::string block = doc.str();
+    ASSERT_FALSE(block.empty());
     std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/tests/story/fixtures/fixture_game.xml");
     std::stringstream fixture;
     fixture << in.rdbuf();
