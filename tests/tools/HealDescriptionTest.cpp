@@ -178,8 +178,8 @@ TEST_P(HealDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, HealDescription,
-                         // The full edition leads on to the end screen too until its next game is described.
-                         ::testing::Values(Edition{"assets_android_lite", "end"}, Edition{"assets_android", "end"}),
+                         // The full edition leads on to the first game after it that is built, the gate game.
+                         ::testing::Values(Edition{"assets_android_lite", "end"}, Edition{"assets_android", "open_gate"}),
                          [](const auto& info) {
                              return std::string(info.param.folder == std::string("assets_android") ? "Full" : "Lite");
                          });
