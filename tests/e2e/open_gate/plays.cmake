@@ -14,3 +14,5 @@ add_test(NAME e2e_open_gate_replay
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=7_open_gate_screen.xml
           -DSCRIPT=${game_dir}/open_gate_replay.txt -DOUT=${e2e_out}/open_gate_replay -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_open_gate_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 180)
+# From the menu, the game unlocked by the driver's progress.
+pomkins_e2e(open_gate_from_menu full ${game_dir}/open_gate_from_menu.txt PROGRESS open_gate=unlocked)
