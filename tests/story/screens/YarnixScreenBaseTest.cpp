@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/app/MainClock.h"
 #include "framework/audio/SndMgr.h"
 #include "kit/core/Juggler.h"
@@ -338,4 +340,31 @@ TEST_F(StoryBase, NothingReachesADisposedScreen) {
         game->onReplayLB(nullptr);  // a late return from the background does nothing
         EXPECT_EQ(game->resets, lb ? 1 : 0) << c.name;
     }
+}
+
+// A screen's own listeners are held weakly and taken off their targets by dispose; an item looked up by id
+// comes back as the asked type, and a missing one is logged once and gives nothing.
+TEST_F(StoryBase, ListenersGoWithTheScreenAndMissingItemsAreLoggedOnce) {
+    auto game = makeGame();
+    ASSERT_TRUE(game);
+    auto source = kit::Sprite::create();
+    game->listenTo(*source, "ping");
+    source->dispatchEventWith("ping");
+    EXPECT_EQ(game->heard, 1);
+
+    EXPECT_TRUE(game->item<framework::ClickImg>("goal"));
+    EXPECT_FALSE(game->item<kit::Button>("goal")) << "a picture is no button";
+    EXPECT_TRUE(game->item<kit::Button>("settings"));
+    kit::Log::inst().clear();
+    EXPECT_FALSE(game->item("no_such_item"));
+    EXPECT_FALSE(game->item("no_such_item"));
+    const auto lines = kit::Log::inst().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("missing item: no_such_item") != std::string::npos; }),
+              1);
+
+    game->dispose();
+    source->dispatchEventWith("ping");
+    EXPECT_EQ(game->heard, 1);
+    EXPECT_FALSE(source->hasEventListener("ping"));
 }
