@@ -16,7 +16,6 @@
 namespace story {
 
 namespace {
-const char* const KEY = "OpenGateScreen";
 const std::string ATLAS = "gfx";
 const std::string TORCH_ANIMS[] = {"flame_l", "flicker_l", "flame_r", "flicker_r"};
 const std::string REFIT_IMAGES[] = {"gate", "castle_back", "torch_l", "torch_r", "giant_face", "giant_hole"};
@@ -135,7 +134,7 @@ void OpenGateScreen::initScreen() {
     _giant = std::make_shared<GiantFace>(images.at("giant_face"), juggler);
     _giantTimer = std::make_shared<framework::PassiveTimer>(FIRST_PEEK, 0);
     juggler->add(_giantTimer);
-    _giantTimer->addEventListener(framework::Events::TIMER, this, KEY, weakly(&OpenGateScreen::onGiantTimer));
+    listen(*_giantTimer, framework::Events::TIMER, &OpenGateScreen::onGiantTimer);
     YarnixScreenBase::initScreen();
 }
 
@@ -154,9 +153,9 @@ void OpenGateScreen::createChain() {
     if (coverIndex >= 0 && coverIndex < index) --index;
     mask->setHeight(screenH);
     _chain = ChainPull::create(picture, mask, cover, juggler);
-    _chain->addEventListener(ChainLoop::UPDATE_POSITION, this, KEY, weakly(&OpenGateScreen::chainUpdate));
-    _chain->addEventListener(ChainLoop::CHAIN_START, this, KEY, weakly(&OpenGateScreen::chainFallen));
-    _chain->addEventListener(ChainPull::CHAIN_END, this, KEY, weakly(&OpenGateScreen::chainEnd));
+    listen(*_chain, ChainLoop::UPDATE_POSITION, &OpenGateScreen::chainUpdate);
+    listen(*_chain, ChainLoop::CHAIN_START, &OpenGateScreen::chainFallen);
+    listen(*_chain, ChainPull::CHAIN_END, &OpenGateScreen::chainEnd);
     _chain->setName("chain_sprite");
     _chain->setPosition(x, y);
     spImages->addChildAt(_chain, index);

@@ -66,17 +66,6 @@ private:
     void chainEnd(kit::Event& event);
     void onGiantTimer(kit::Event& event);
 
-    std::shared_ptr<OpenGateScreen> self() {
-        return std::static_pointer_cast<OpenGateScreen>(sharedFromThis());
-    }
-    template <class Fn>
-    auto weakly(Fn fn) {
-        std::weak_ptr<OpenGateScreen> weak = self();
-        return [weak, fn](kit::Event& e) {
-            if (auto s = weak.lock(); s && !s->isDisposed()) (s.get()->*fn)(e);
-        };
-    }
-
     bool _gameEnded = false;
     int _endTimeout = END_TIMEOUT;
     double _gateStartY = 0;
