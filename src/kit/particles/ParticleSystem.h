@@ -50,6 +50,8 @@ public:
     int capacity() const { return _description.maxParticles; }
     const std::vector<Particle>& particles() const { return _particles; }
     const EmitterDescription& description() const { return _description; }
+    // The launch speed of the particles emitted from now on; those already out keep theirs.
+    void setSpeed(double speed) { _description.speed = speed; }
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     void setTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
     // Uniform in [0, 1); each system has its own seeded generator unless given one.

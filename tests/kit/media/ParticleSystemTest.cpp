@@ -193,6 +193,26 @@ TEST(ParticleSystem, BurstEmitsItsShareAndStopClears) {
     EXPECT_EQ(completes, 1);
 }
 
+TEST(ParticleSystem, ANewSpeedLaunchesOnlyTheParticlesEmittedAfterIt) {
+    auto ps = ParticleSystem::create(EmitterDescription::parse(BURST_XML), nullptr);
+    ps->setRandomSource([] { return 0.5; });  // no variance
+    ps->start(0.025);
+    ps->advanceTime(0.04);
+    const std::size_t early = ps->particles().size();
+    ASSERT_GT(early, 0u);
+    ps->setSpeed(0);
+    EXPECT_DOUBLE_EQ(ps->description().speed, 0);
+    ps->start(0.025);
+    ps->advanceTime(0.04);
+    ASSERT_GT(ps->particles().size(), early);
+    for (std::size_t i = 0; i < ps->particles().size(); ++i) {
+        const auto& p = ps->particles()[i];
+        const double launch = std::hypot(p.velocityX, p.velocityY);
+        if (i < early) EXPECT_NEAR(launch, 150, 1) << i;  // gravity bends them a little
+        else EXPECT_NEAR(launch, 0, 1) << i;
+    }
+}
+
 TEST(ParticleSystem, NegativeLifespanEmitsNothingAndStillCompletes) {
     auto ps = ParticleSystem::create(
         EmitterDescription::parse("<particleEmitterConfig><particleLifeSpan value='-1'/></particleEmitterConfig>"),
