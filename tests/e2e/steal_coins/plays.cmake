@@ -21,11 +21,12 @@ foreach(window 1920x1080 2436x1125 2048x1536 800x480 768x1024 640x480)
 endforeach()
 
 # The replays, with the let-go after the held replay counting nothing: "coins in the sack: 1" once in each of
-# the four play-throughs, and two of them complete.
+# the four play-throughs, two of them complete, and no coin is ever let go outside the sack (the held coin's
+# let-go, over the closed sack's mouth, is no drop at all).
 add_test(NAME e2e_steal_coins_replay
   COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=10_coin_sack_screen.xml
           -DSCRIPT=${game_dir}/coin_sack_replay.txt -DOUT=${e2e_out}/steal_coins_replay
-          "-DCOUNTS=4|coins in the sack: 1;2|coins in the sack: 2;2|ALL COINS COLLECTED!;3|onReplay - StealCoinScreen"
+          "-DCOUNTS=4|coins in the sack: 1;2|coins in the sack: 2;2|ALL COINS COLLECTED!;3|onReplay - StealCoinScreen;0|a coin let go outside the sack"
           -P ${game_dir}/run_counting.cmake)
 set_tests_properties(e2e_steal_coins_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
