@@ -20,6 +20,6 @@ foreach(play ${fix_key_counted})
     COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
             -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=8_fix_key_screen.xml
             -DSCRIPT=${game_dir}/${script} -DOUT=${e2e_out}/fix_key_${name} -DE2E=${e2e}
-            "-DTEXT=Game Completed: fix_key" -DCOUNT=${count} -P ${game_dir}/count_log.cmake)
+            "-DCOUNTS=Game Completed: fix_key=${count}" -P ${e2e}/run_game_first.cmake)
   set_tests_properties(e2e_fix_key_${name} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
 endforeach()

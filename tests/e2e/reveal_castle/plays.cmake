@@ -14,5 +14,5 @@ add_test(NAME e2e_reveal_castle_replays
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=${rc_first} -DE2E=${e2e}
           -DSCRIPT=${game_dir}/replay.txt -DOUT=${e2e_out}/reveal_castle_replays
           "-DCOUNTS=Castle revealed!=4|onReplay - RevealCastleScreen=4|endScreen=2|Game Completed: reveal_castle=2|driver > shot=7"
-          -P ${game_dir}/run_and_count.cmake)
+          -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_reveal_castle_replays PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)

@@ -27,6 +27,6 @@ add_test(NAME e2e_steal_coins_replay
   COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=10_coin_sack_screen.xml
           -DSCRIPT=${game_dir}/coin_sack_replay.txt -DOUT=${e2e_out}/steal_coins_replay
-          "-DCOUNTS=4|coins in the sack: 1;2|coins in the sack: 2;2|ALL COINS COLLECTED!;3|onReplay - StealCoinScreen;0|a coin let go outside the sack"
-          -P ${game_dir}/run_counting.cmake)
+          "-DCOUNTS=coins in the sack: 1=4|coins in the sack: 2=2|ALL COINS COLLECTED!=2|onReplay - StealCoinScreen=3|a coin let go outside the sack=0"
+          -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_steal_coins_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
