@@ -128,7 +128,11 @@ void MenuScreen::startScreen() {
 }
 
 void MenuScreen::setButtons() {
+    _burstShown = false;
     for (const auto& game : _order) setButton(game, *_menuBtns[game]);
+    // A newly unlocked game waits for a completion's burst to end; with none to wait for (its predecessor's
+    // completion was shown before, or the unlock came with an update) it is revealed at once.
+    if (!_pendingReveal.empty() && !_burstShown) reveal(_pendingReveal);
 }
 
 void MenuScreen::setButton(const std::string& game, MenuBtn& btn) {
@@ -151,6 +155,7 @@ void MenuScreen::setButton(const std::string& game, MenuBtn& btn) {
     btn.enable(unlocked, completed);
     if (unlocked && completed && progress && progress->completed == PKData::PLAYED_NOT_SEEN) {
         kit::trace("MenuScreen > completed: ", game);
+        _burstShown = true;
         particlesAtPt(btn.btnX(), btn.btnY());
         data->completeViewedForGame(game);
         if (auto snd = _collectSounds->next()) playSndById(*snd);

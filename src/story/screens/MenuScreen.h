@@ -53,6 +53,7 @@ private:
     std::vector<std::string> _order;  // the games with a button, in story order
     std::shared_ptr<PulseAlpha> _glow;
     std::string _pendingReveal;
+    bool _burstShown = false;  // a completion's burst started on this entry
     std::shared_ptr<ConfirmationPanel> _confirm;
     std::shared_ptr<framework::RandomList<std::string>> _collectSounds;
     std::vector<std::shared_ptr<Pomkin>> _mascots;
