@@ -4,6 +4,7 @@
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/GrowBeanScreen.h"
+#include "story/screens/HarpScreen.h"
 #include "story/screens/HealBirdScreen.h"
 #include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
@@ -31,6 +32,7 @@ void ScreenManifest::registerScreens() {
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
+    add<HarpScreen>("HarpScreen");
     add<LoopTestScreen>("LoopTestScreen");
 }
 

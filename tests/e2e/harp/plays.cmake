@@ -1,0 +1,11 @@
+# The harp game's plays, each started on the harp screen through a copy of the full edition.
+# harp_play: to the lightbox and its next button on every window of the matrix; harp_replay: replays mid-game,
+# during the outro and during the pending completion, and a return from the background.
+set(harp_windows 1024x768 1920x1080 2436x1125 2048x1536 800x480 768x1024 640x480)
+foreach(window ${harp_windows})
+  add_test(NAME e2e_harp_play_${window}
+    COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
+            -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=12_steal_harp_screen.xml -DWINDOW=${window}
+            -DSCRIPT=${game_dir}/harp_play.txt -DOUT=${e2e_out}/harp_play_${window} -P ${e2e}/run_game_first.cmake)
+  set_tests_properties(e2e_harp_play_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 240)
+endforeach()
