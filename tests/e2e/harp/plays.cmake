@@ -9,3 +9,8 @@ foreach(window ${harp_windows})
             -DSCRIPT=${game_dir}/harp_play.txt -DOUT=${e2e_out}/harp_play_${window} -P ${e2e}/run_game_first.cmake)
   set_tests_properties(e2e_harp_play_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 240)
 endforeach()
+add_test(NAME e2e_harp_replay
+  COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
+          -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=12_steal_harp_screen.xml
+          -DSCRIPT=${game_dir}/harp_replay.txt -DOUT=${e2e_out}/harp_replay -P ${e2e}/run_game_first.cmake)
+set_tests_properties(e2e_harp_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 300)
