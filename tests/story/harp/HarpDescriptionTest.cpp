@@ -120,7 +120,7 @@ TEST_P(HarpDescription, StringsStandThinUprightAndClearOfTheGiant) {
     for (const Stage st : {Stage{480, 320}, Stage{512, 384}, Stage{480, 270}, Stage{609, 282}, Stage{640, 480},
                            Stage{384, 512}}) {
         std::vector<std::pair<double, double>> area;
-        for (const auto [lx, ly] : {std::pair{-105.0, -460.0}, {110.0, -460.0}, {110.0, -230.0}, {-105.0, -230.0}})
+        for (const auto& [lx, ly] : {std::pair{-105.0, -460.0}, {110.0, -460.0}, {110.0, -230.0}, {-105.0, -230.0}})
             area.emplace_back(st.w / 2 - 140 + lx * c - ly * sn, st.h + 120 + lx * sn + ly * c);
         for (int k = 1; k <= 5; ++k) {
             const std::string id = "string_" + std::to_string(k);
@@ -129,7 +129,7 @@ TEST_P(HarpDescription, StringsStandThinUprightAndClearOfTheGiant) {
             const double y0 = st.h / 2 + std::stod(images[id].attribute("y")) - h / 2, y1 = y0 + h;
             const std::vector<std::pair<double, double>> rect{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
             bool apart = false;
-            for (const auto [ax, ay] : {std::pair{1.0, 0.0}, {0.0, 1.0}, {c, sn}, {-sn, c}}) {
+            for (const auto& [ax, ay] : {std::pair{1.0, 0.0}, {0.0, 1.0}, {c, sn}, {-sn, c}}) {
                 double rmin = 1e9, rmax = -1e9, amin = 1e9, amax = -1e9;
                 for (const auto& [px, py] : rect) rmin = std::min(rmin, px * ax + py * ay), rmax = std::max(rmax, px * ax + py * ay);
                 for (const auto& [px, py] : area) amin = std::min(amin, px * ax + py * ay), amax = std::max(amax, px * ax + py * ay);

@@ -39,7 +39,9 @@ TEST(HarpNotePool, HandsOutThirtySixNotesInTurnRepeatingAShuffledDozen) {
         auto n = pool->next();
         ++count[textureOf(n)];
         first.push_back(n);
-        if (i >= 12) EXPECT_EQ(textureOf(n), textureOf(first[static_cast<std::size_t>(i - 12)])) << i;
+        if (i >= 12) {
+            EXPECT_EQ(textureOf(n), textureOf(first[static_cast<std::size_t>(i - 12)])) << i;
+        }
     }
     EXPECT_EQ(count["note1"], 18);
     EXPECT_EQ(count["note2"], 18);
