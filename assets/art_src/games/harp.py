@@ -181,14 +181,15 @@ def pillow_and_blanket():
     s += path(smooth([(40, 60), (100, 40), (160, 56)], False), "none", 1.6, 'stroke="#c8c0e8"')
     write("gfx/harp/harp_gfx/pillow.svg", 206, 126, s)
     LINES.insert(0, '\t\t<image id="pillow" atlas="harp_gfx" asset="pillow" alignh="c" alignv="b" x="236" y="-150"/>')
-    # the blanket across the bottom (the code stretches it to the left edge)
-    w, h = 420, 80
-    s = path(smooth([(0, 30), (80, 14), (180, 20), (260, 6), (340, 16), (420, 8), (420, 80), (0, 80)], True, 0.4),
+    # the blanket across the bottom (the code stretches it to the left edge); it reaches 44 below the stage, so
+    # its breathing tilt never shows the floor under its right end on a wide stage
+    w, h = 420, 124
+    s = path(smooth([(0, 30), (80, 14), (180, 20), (260, 6), (340, 16), (420, 8), (420, 124), (0, 124)], True, 0.4),
              "#5aa0e8", 2.6)
     for x in range(20, 420, 40):
         s += circle(x, 50, 5, "#b8dcff", 0)
     write("gfx/harp/harp_gfx/blanket.svg", w, h, s)
-    img("blanket", "harp_gfx", "blanket", 0, 6, ' alignh="r" alignv="b"')
+    img("blanket", "harp_gfx", "blanket", 0, 44, ' alignh="r" alignv="b"')
 
 
 # ---------------------------------------------------------------- notes and stars (atlas harp1)
