@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,7 @@ protected:
         game.reset();
         StoryScreenFixture::TearDown();
     }
-    void make(bool withChicken = true) {
+    void make(bool withChicken = true, const std::function<void(std::string&)>& edit = {}) {
         std::ifstream in(builtFull() / "screen_xml" / DESCRIPTION);
         std::stringstream text;
         text << in.rdbuf();
@@ -53,6 +54,7 @@ protected:
             const auto a = xml.find("<skeletons>"), b = xml.find("</skeletons>");
             xml.erase(a, b + std::string("</skeletons>").size() - a);
         }
+        if (edit) edit(xml);
         fwtest::writeAsset(std::string("screen_xml/") + DESCRIPTION, xml);
         auto d = std::make_shared<framework::ScreenData>();
         d->synchronousLoadXML(std::string("screen_xml/") + DESCRIPTION);
@@ -282,6 +284,26 @@ TEST_F(HarpScreenTest, WithoutTheChickenTheCountdownStillCompletes) {
     EXPECT_EQ(completions(), 1);
     game->onReplay(nullptr);
     EXPECT_EQ(stage(), 1);
+}
+
+TEST_F(HarpScreenTest, MissingItemsAreLoggedAndTheGameStillPlays) {
+    make(true, [](std::string& xml) {
+        for (const char* id : {"\"blanket\"", "\"head\"", "\"string_3\"", "\"pillow\"", "\"eye_lid_upper_right\""}) {
+            const auto at = xml.find(std::string("<image id=") + id);
+            ASSERT_NE(at, std::string::npos) << id;
+            xml.erase(at, xml.find("/>", at) + 2 - at);
+        }
+        const auto atlas = xml.find("<atlas id=\"harp1\"");
+        xml.erase(atlas, xml.find("</atlas>", atlas) + 8 - atlas);
+    });
+    ASSERT_TRUE(game->giant());
+    EXPECT_EQ(game->wires()->wires().size(), 5u);
+    sleepGiant();
+    touchGiant();
+    run(2);
+    EXPECT_EQ(stage(), 1);
+    game->onReplay(nullptr);
+    frames(2);
 }
 
 }  // namespace
