@@ -286,6 +286,35 @@ TEST_F(HarpScreenTest, WithoutTheChickenTheCountdownStillCompletes) {
     EXPECT_EQ(stage(), 1);
 }
 
+TEST_F(HarpScreenTest, AReplayDuringTheOutroStopsItForGood) {
+    make();
+    ASSERT_TRUE(game->outro());
+    sleepGiant();
+    run(5.1 + 3.6 + 1);  // the chicken has gone, the mascots walk in
+    const auto& pink = game->outro()->pomkins().front();
+    ASSERT_GT(pink->x(), 400 - 512);
+    game->onReplay(nullptr);
+    EXPECT_DOUBLE_EQ(pink->x(), 400 - 512);
+    EXPECT_EQ(image("harp_face")->parent(), image("pillow")->parent());
+    run(15);
+    EXPECT_EQ(completions(), 0);
+    EXPECT_DOUBLE_EQ(pink->x(), 400 - 512);
+    EXPECT_EQ(game->outro()->harpSprite()->parent(), nullptr);
+}
+
+TEST_F(HarpScreenTest, LeavingTheScreenDuringTheOutroFreesItSafely) {
+    make();
+    ASSERT_TRUE(game->outro());
+    sleepGiant();
+    run(5.1 + 3.6 + 3);
+    auto face = image("harp_face");
+    game->dispose();
+    game->dispose();
+    run(10);
+    EXPECT_EQ(face->parent(), nullptr);
+    game.reset();
+}
+
 TEST_F(HarpScreenTest, MissingItemsAreLoggedAndTheGameStillPlays) {
     make(true, [](std::string& xml) {
         for (const char* id : {"\"blanket\"", "\"head\"", "\"string_3\"", "\"pillow\"", "\"eye_lid_upper_right\""}) {
