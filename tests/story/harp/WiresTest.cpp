@@ -164,6 +164,19 @@ TEST(HarpStrings, APluckWobblesAcrossTheRestPlaceLessEachTime) {
     EXPECT_DOUBLE_EQ(pic->x(), 10);
 }
 
+TEST(HarpStrings, AWobbleLastsUnderHalfASecondAtTwentyFiveFrames) {
+    StringsRig r;
+    r.touch(TouchPhase::BEGAN, 0, 1000);
+    r.touch(TouchPhase::MOVED, 12, 1040);
+    for (int i = 0; i < 11; ++i) r.clock->advanceTime(0.04);
+    EXPECT_TRUE(r.wires->wires()[0]->plucking);
+    r.clock->advanceTime(0.04);
+    EXPECT_FALSE(r.wires->wires()[0]->plucking);
+    EXPECT_DOUBLE_EQ(r.pictures[0]->x(), 10);
+    r.touch(TouchPhase::MOVED, 13, 1520);  // still inside: plucked again once the wobble is over
+    EXPECT_EQ(r.heardText(), "00");
+}
+
 TEST(HarpStrings, SwitchedOffTheyPluckNothingAndWobblesFinish) {
     StringsRig r;
     r.touch(TouchPhase::BEGAN, 0, 1000);

@@ -2,6 +2,7 @@
 // One string of the harp: its hit rectangle (taken once, in stage coordinates, a little wider than the
 // picture) and the short damped side-to-side wobble of its picture when it is plucked.
 #include <memory>
+#include <vector>
 
 #include "kit/core/Juggler.h"
 #include "kit/display/DisplayObject.h"
@@ -28,8 +29,8 @@ public:
     void dispose();
 
 private:
-    void step(double x, double time);
     void onStep();
+    void removeWobble();
 
     std::shared_ptr<kit::DisplayObject> _image;
     int _index;
@@ -37,6 +38,7 @@ private:
     std::weak_ptr<kit::Juggler> _juggler;
     double _startX = 0;
     kit::Rectangle _rect;
+    std::vector<double> _wobbleX;  // the places the running wobble passes
     std::shared_ptr<kit::Tween> _wireTween;
 };
 
