@@ -51,6 +51,9 @@ function(_pomkins_asset_step scope first_output)
     return()
   endif()
   set_property(GLOBAL PROPERTY "POMKINS_ASSET_STEP_${scope}/${first_output}" TRUE)
+  if(scope STREQUAL "common")
+    set_property(GLOBAL APPEND PROPERTY POMKINS_COMMON_OUTPUTS ${S_OUTPUTS})
+  endif()
   add_custom_command(OUTPUT ${S_OUTPUTS}
     COMMAND ${S_COMMAND}
     DEPENDS ${S_DEPENDS}
@@ -217,6 +220,40 @@ function(pomkins_edition_assets)
     list(REMOVE_ITEM plain ${part_files})
   endif()
 
+  # Descriptions filled in from the game table (assets/games.txt): the manifest's games, each game's
+  # "next_screen" and the menu's buttons follow the games this edition ships.
+  set(table "${src_root}/games.txt")
+  if(EXISTS "${table}")
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GameTable.cmake")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+    pomkins_read_game_table("${table}" G)
+    pomkins_shipped_games(G "${A_EDITION}" shipped)
+    set(filled "screen_xml/_screen_manifest.xml" "screen_xml/main_menu.xml")
+    foreach(id ${shipped})
+      set(rel "screen_xml/${G_${id}_DESCRIPTION}")
+      if(NOT rel IN_LIST plain)
+        message(FATAL_ERROR "game table: ${id} ships in the ${A_EDITION} edition, but no source makes ${rel}")
+      endif()
+      list(APPEND filled "${rel}")
+    endforeach()
+    foreach(rel ${filled})
+      if(NOT rel IN_LIST plain)
+        continue()
+      endif()
+      list(REMOVE_ITEM plain "${rel}")
+      set(out "${made_root}/${A_EDITION}/${rel}")
+      add_custom_command(OUTPUT "${out}"
+        COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DEDITION=${A_EDITION} -DSRC=${src_${rel}} -DOUT=${out}
+          -DSHARED=${src_root}/shared_items.xml -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
+        DEPENDS "${src_${rel}}" "${table}" "${src_root}/shared_items.xml"
+          "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
+          "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GameTable.cmake"
+        COMMENT "Description ${rel} (${A_EDITION})"
+        VERBATIM)
+      list(APPEND made "${out}|${rel}")
+    endforeach()
+  endif()
+
   # Into the edition's folder: made products, then plain files (a made product wins over a plain file).
   set(outputs "")
   set(taken "")
@@ -288,9 +325,21 @@ function(pomkins_edition_assets)
       -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
     DEPENDS ${outputs}
     VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY POMKINS_EDITIONS ${A_EDITION})
   set_property(GLOBAL PROPERTY POMKINS_ASSETS_DIR_${A_EDITION} "${A_DEST}")
   set_property(GLOBAL PROPERTY POMKINS_ASSETS_FOLDER_${A_EDITION} "${A_FOLDER}")
   install(DIRECTORY "${A_DEST}/" DESTINATION "${CMAKE_INSTALL_BINDIR}/${A_FOLDER}")
+endfunction()
+
+# pomkins_common_assets(): after every edition: the target assets_common makes what the editions share, once;
+# each edition's target waits for it, so no generator runs one of its steps twice at the same time.
+function(pomkins_common_assets)
+  get_property(outputs GLOBAL PROPERTY POMKINS_COMMON_OUTPUTS)
+  add_custom_target(assets_common DEPENDS ${outputs})
+  get_property(editions GLOBAL PROPERTY POMKINS_EDITIONS)
+  foreach(edition ${editions})
+    add_dependencies(assets_${edition} assets_common)
+  endforeach()
 endfunction()
 
 # pomkins_app_assets(<target> EDITION <name>)

@@ -28,10 +28,10 @@ HarpScreen::HarpScreen(std::shared_ptr<kit::DisplayObjectContainer> parent,
 
 void HarpScreen::initScreen() {
     YarnixScreenBase::initScreen();
-    if (!spImages || !juggler) return;
+    if (!spImages || !juggler || layoutMode()) return;
     const DisplayTable table = toDisplayTable(images);
     auto itemOf = [&](const std::string& id) -> std::shared_ptr<kit::DisplayObject> {
-        if (auto p = findItem(table, id)) return p;
+        if (auto p = story::findItem(table, id)) return p;
         kit::trace("HarpScreen initScreen > missing picture: ", id);
         return nullptr;
     };
@@ -102,7 +102,7 @@ void HarpScreen::listenToGiantTouch(bool on) {
 
 void HarpScreen::onBonesTextureParsed(kit::Event& event) {
     YarnixScreenBase::onBonesTextureParsed(event);
-    if (!_outro && skeletons.count(CHICKEN) && skeletons[CHICKEN]) makeOutro();
+    if (!_outro && !layoutMode() && skeletons.count(CHICKEN) && skeletons[CHICKEN]) makeOutro();
 }
 
 void HarpScreen::makeOutro() {
@@ -269,7 +269,7 @@ void HarpScreen::onReplay(kit::Event* event) {
     if (_mouthClosed) _mouthClosed->setVisible(true);
     _chordsCounter = 0;
     _noteTotalTimeCounter = _noteStepTimeCounter = 0;
-    listenToGiantTouch(true);
+    if (_giant) listenToGiantTouch(true);
     if (_wires) _wires->enable(true);
     YarnixScreenBase::onReplay(event);
 }
