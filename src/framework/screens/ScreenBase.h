@@ -112,7 +112,7 @@ protected:
     // missing one is logged once per id ("<screen id> > missing item: <id>").
     template <class T = kit::DisplayObject>
     std::shared_ptr<T> item(const std::string& id) const {
-        if (auto found = std::dynamic_pointer_cast<T>(findItem(id))) return found;
+        if (auto found = std::dynamic_pointer_cast<T>(lookUpItem(id))) return found;
         logMissingItem(id);
         return nullptr;
     }
@@ -196,7 +196,7 @@ private:
     // The picture drawn over the whole display area, tile by tile from (0, 0).
     std::shared_ptr<kit::Texture> tileBackground(const std::shared_ptr<kit::Texture>& tile);
 
-    std::shared_ptr<kit::DisplayObject> findItem(const std::string& id) const;
+    std::shared_ptr<kit::DisplayObject> lookUpItem(const std::string& id) const;
     void logMissingItem(const std::string& id) const;
 
     std::shared_ptr<kit::Texture> _tiledBg;

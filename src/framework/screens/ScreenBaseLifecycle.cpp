@@ -159,7 +159,7 @@ void ScreenBase::pauseScreen(bool pause) {
 
 bool ScreenBase::layoutMode() const { return screenData && screenData->showLayoutInfo(); }
 
-std::shared_ptr<kit::DisplayObject> ScreenBase::findItem(const std::string& id) const {
+std::shared_ptr<kit::DisplayObject> ScreenBase::lookUpItem(const std::string& id) const {
     auto lookIn = [&id](const auto& table) -> std::shared_ptr<kit::DisplayObject> {
         auto it = table.find(id);
         return it == table.end() ? nullptr : it->second;
