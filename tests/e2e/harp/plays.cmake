@@ -14,3 +14,5 @@ add_test(NAME e2e_harp_replay
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=12_steal_harp_screen.xml
           -DSCRIPT=${game_dir}/harp_replay.txt -DOUT=${e2e_out}/harp_replay -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_harp_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 300)
+# From the full menu, the game unlocked by the driver.
+pomkins_e2e(harp_from_menu full "${game_dir}/harp_from_menu.txt" PROGRESS steal_harp=unlocked)
