@@ -1,4 +1,4 @@
-# The harp game's plays, each started on the harp screen through a copy of the full edition.
+# The harp game's plays, started on the harp screen through a copy of the full edition, and one from the menu.
 # harp_play: to the lightbox and its next button on every window of the matrix; harp_replay: replays mid-game,
 # during the outro and during the pending completion, and a return from the background.
 set(harp_windows 1024x768 1920x1080 2436x1125 2048x1536 800x480 768x1024 640x480)
