@@ -1,6 +1,7 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
+#include "story/screens/ChopScreen.h"
 #include "story/screens/ClimbBeanstalkScreen.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/GrowBeanScreen.h"
@@ -31,6 +32,7 @@ void ScreenManifest::registerScreens() {
     add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
     add<HealBirdScreen>("HealBirdScreen");
     add<GrowBeanScreen>("GrowBeanScreen");
+    add<ChopScreen>("ChopScreen");
     add<LoopTestScreen>("LoopTestScreen");
 }
 
