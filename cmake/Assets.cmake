@@ -217,6 +217,39 @@ function(pomkins_edition_assets)
     list(REMOVE_ITEM plain ${part_files})
   endif()
 
+  # Descriptions filled in from the game table (assets/games.txt): the manifest's games, each game's
+  # "next_screen" and the menu's buttons follow the games this edition ships.
+  set(table "${src_root}/games.txt")
+  if(EXISTS "${table}")
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GameTable.cmake")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+    pomkins_read_game_table("${table}" G)
+    pomkins_shipped_games(G "${A_EDITION}" shipped)
+    set(filled "screen_xml/_screen_manifest.xml" "screen_xml/main_menu.xml")
+    foreach(id ${shipped})
+      set(rel "screen_xml/${G_${id}_DESCRIPTION}")
+      if(NOT rel IN_LIST plain)
+        message(FATAL_ERROR "game table: ${id} ships in the ${A_EDITION} edition, but no source makes ${rel}")
+      endif()
+      list(APPEND filled "${rel}")
+    endforeach()
+    foreach(rel ${filled})
+      if(NOT rel IN_LIST plain)
+        continue()
+      endif()
+      list(REMOVE_ITEM plain "${rel}")
+      set(out "${made_root}/${A_EDITION}/${rel}")
+      add_custom_command(OUTPUT "${out}"
+        COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DEDITION=${A_EDITION} -DSRC=${src_${rel}} -DOUT=${out}
+          -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
+        DEPENDS "${src_${rel}}" "${table}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
+          "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GameTable.cmake"
+        COMMENT "Description ${rel} (${A_EDITION})"
+        VERBATIM)
+      list(APPEND made "${out}|${rel}")
+    endforeach()
+  endif()
+
   # Into the edition's folder: made products, then plain files (a made product wins over a plain file).
   set(outputs "")
   set(taken "")

@@ -131,7 +131,9 @@ void StartupAndroid::onDeactivate() {
     mDisplay->stopRendering();
     if (_hibernate) {
         _paused = true;
+        // Every sound stops, the music too (stopAllSnd leaves the music channel, which carries across screens).
         SndMgr::inst().stopAllSnd();
+        SndMgr::inst().stopMusic();
     } else {
         SndMgr::inst().dispose();
         mDisplay->quit();

@@ -198,6 +198,21 @@ void PKData::completeGame(const std::string& screenId, const std::string& nextId
     saveProgress();
 }
 
+std::vector<std::string> PKData::unlockAfterCompleted(const std::vector<std::string>& storyOrder) {
+    std::vector<std::string> unlocked;
+    for (std::size_t i = 0; i + 1 < storyOrder.size(); ++i) {
+        const Progress* game = find(storyOrder[i]);
+        if (!game || game->completed == UNPLAYED) continue;
+        auto next = _gamesProgress.find(storyOrder[i + 1]);
+        if (next == _gamesProgress.end() || next->second.unlocked != LOCKED) continue;
+        next->second.unlocked = UNLOCKED_NOT_SEEN;
+        unlocked.push_back(storyOrder[i + 1]);
+        kit::trace("PKData > unlocked ", storyOrder[i + 1], ": ", storyOrder[i], " was completed before it existed");
+    }
+    if (!unlocked.empty()) saveProgress();
+    return unlocked;
+}
+
 void PKData::completeViewedForGame(const std::string& screenId) {
     if (!find(screenId, "completeViewedForGame")) return;
     for (const auto& id : _vScreenIds) {

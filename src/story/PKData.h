@@ -70,6 +70,9 @@ public:
     // The menu has shown the completion (unlock) of screenId: it and every earlier game become shown.
     void completeViewedForGame(const std::string& screenId);
     void unlockViewedForGame(const std::string& screenId);
+    // Unlocks the game after each completed one in that story order (a store written before the next game
+    // existed); writes only when something changed. Returns the ids it unlocked.
+    std::vector<std::string> unlockAfterCompleted(const std::vector<std::string>& storyOrder);
 
     bool isGameUnlocked(const std::string& screenId) const;
     bool isUnlockViewed(const std::string& screenId) const;

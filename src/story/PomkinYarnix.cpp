@@ -15,6 +15,7 @@
 #include "kit/textures/Texture.h"
 #include "kit/textures/TextureAtlas.h"
 #include "kit/xml/XmlDocument.h"
+#include "story/GameTable.h"
 #include "story/PKData.h"
 #include "story/PKStatics.h"
 #include "story/screens/YarnixScreenBase.h"
@@ -41,6 +42,13 @@ void PomkinYarnix::construct() {
     // Every run is a release run.
     if (framework::AppData::inst().releaseBuild) PKStatics::forceReleaseSwitches();
     data->startAnalyticsSession(_settings, framework::AppData::ANDROID);
+    // The full edition grows game by game: a game completed before its successor shipped unlocks it now.
+    // (Both editions share the store, and the Lite edition's last game leads to the end screen.)
+    if (!PKStatics::LITE) {
+        std::vector<std::string> order;
+        for (const auto& row : GameTable::shipped(false)) order.push_back(row.id);
+        data->unlockAfterCompleted(order);
+    }
 }
 
 void PomkinYarnix::onStageReady() {

@@ -175,6 +175,26 @@ TEST_F(PKDataTest, CompleteGameMarksTheFirstCompletionAndUnlocksTheNextGame) {
     }
 }
 
+// A store written before the next game existed: its completed games unlock their successors once, and a
+// store with nothing to unlock is not written.
+TEST_F(PKDataTest, CompletedGamesUnlockTheirSuccessorsInTheGivenOrder) {
+    removeStore();
+    writeProgress({{"plant_beans", {{"unlocked", 2}, {"completed", 2}}},
+                   {"heal_bird", {{"unlocked", 2}, {"completed", 2}}},
+                   {"reveal_castle", {{"unlocked", 0}, {"completed", 0}}},
+                   {"fix_key", {{"unlocked", 0}, {"completed", 0}}}});
+    auto data = make();
+    const auto unlocked = data->unlockAfterCompleted({"plant_beans", "water_beans", "heal_bird", "reveal_castle", "fix_key"});
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"water_beans", "reveal_castle"}));
+    EXPECT_EQ(data->progress("reveal_castle")->unlocked, PKData::UNLOCKED_NOT_SEEN);
+    EXPECT_FALSE(data->isGameUnlocked("fix_key"));  // its predecessor is not completed
+    EXPECT_EQ(storedFile()["progress"]["reveal_castle"]["unlocked"], PKData::UNLOCKED_NOT_SEEN);
+
+    const std::string before = dir.read(STORE_FILE);
+    EXPECT_TRUE(make()->unlockAfterCompleted({"plant_beans", "water_beans", "heal_bird", "reveal_castle"}).empty());
+    EXPECT_EQ(dir.read(STORE_FILE), before);
+}
+
 TEST_F(PKDataTest, ResetIsWrittenOnlyBySaveProgress) {
     auto data = make();
     data->completeGame("plant_beans", "water_beans");

@@ -84,6 +84,9 @@ public:
     const std::shared_ptr<kit::Juggler>& screenJuggler() const { return juggler; }
 
 protected:
+    // Whether the framework would take a navigation to that transition (or screen) id now: a known id and
+    // no navigation under way. A refused one is logged when it is asked for.
+    bool mayLeave(const std::string& id, bool isTransition) const;
     // Registers a public handler of a screen class under its name; a subclass's entry replaces the base's.
     template <class T>
     void registerHandler(const std::string& name, void (T::*fn)(kit::Event&)) {
@@ -166,7 +169,6 @@ protected:
 
 private:
     void bindListener(kit::EventDispatcher& target, const std::string& type, const std::string& handlerName);
-    bool mayLeave(const std::string& id, bool isTransition) const;
     // The picture drawn over the whole display area, tile by tile from (0, 0).
     std::shared_ptr<kit::Texture> tileBackground(const std::shared_ptr<kit::Texture>& tile);
 

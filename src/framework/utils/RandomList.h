@@ -47,7 +47,11 @@ public:
     void randomise() { Randomise::fRandomiseContent(_items); }
     void dispose() { _items.clear(); }
 
-    T& operator[](std::size_t i) { return _items.at(i); }
+    // A write just past the end appends (a list is often filled by index); further out still throws.
+    T& operator[](std::size_t i) {
+        if (i == _items.size()) _items.emplace_back();
+        return _items.at(i);
+    }
     const T& operator[](std::size_t i) const { return _items.at(i); }
     std::size_t length() const { return _items.size(); }
     void setLength(std::size_t n) { _items.resize(n); }

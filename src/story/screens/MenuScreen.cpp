@@ -7,6 +7,7 @@
 #include "kit/core/Juggler.h"
 #include "kit/display/Button.h"
 #include "kit/runtime/Log.h"
+#include "story/GameTable.h"
 #include "story/PKData.h"
 #include "story/PKStatics.h"
 #include "story/sprites/ConfirmationPanel.h"
@@ -29,15 +30,11 @@ const char* const LABEL_LOCALES[] = {"fr", "it", "es", "tr", "ru", "ar"};
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& MenuScreen::GAMES() {
-    static const std::vector<std::pair<std::string, std::string>> games = {
-        {"btn_bean", PKStatics::SCREEN_PLANT},         {"btn_water", PKStatics::SCREEN_WATER},
-        {"btn_grow", PKStatics::SCREEN_GROW},          {"btn_climb", PKStatics::SCREEN_CLIMB},
-        {"btn_bird", PKStatics::SCREEN_BIRD},          {"btn_cloud", PKStatics::SCREEN_REVEAL},
-        {"btn_gate", PKStatics::SCREEN_GATE},          {"btn_key", PKStatics::SCREEN_KEY},
-        {"btn_cat", PKStatics::SCREEN_CAT},            {"btn_coins", PKStatics::SCREEN_COINS},
-        {"btn_chicken", PKStatics::SCREEN_CHICKEN},    {"btn_harp", PKStatics::SCREEN_HARP},
-        {"btn_descend", PKStatics::SCREEN_DESCEND},    {"btn_chop", PKStatics::SCREEN_CHOP},
-        {"btn_raining", PKStatics::SCREEN_RAINING}};
+    static const std::vector<std::pair<std::string, std::string>> games = [] {
+        std::vector<std::pair<std::string, std::string>> list;
+        for (const auto& row : GameTable::rows()) list.emplace_back(row.button, row.id);
+        return list;
+    }();
     return games;
 }
 
@@ -119,6 +116,7 @@ void MenuScreen::initMascots() {
         mascot->setPosition(screenW / 2.0 + place.dx - mascot->width() / 2,
                             screenH / 2.0 + place.dy - 0.75 * mascot->height());
         mascot->setRotation(place.rotation);
+        mascot->setTouchable(false);  // a tap near a button is always the button's
         addChild(mascot);
         _mascots.push_back(mascot);
     }

@@ -1,17 +1,12 @@
 #include "story/screens/ScreenManifest.h"
 
 #include "framework/screens/ScreenFactory.h"
-#include "story/screens/ChopScreen.h"
-#include "story/screens/ClimbBeanstalkScreen.h"
+#include "story/GameScreens.inc"
 #include "story/screens/EndLite.h"
-#include "story/screens/GrowBeanScreen.h"
-#include "story/screens/HealBirdScreen.h"
 #include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
-#include "story/screens/PlantBeanScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
-#include "story/screens/WaterBeanScreen.h"
 #include "story/screens/ZQScreen.h"
 
 namespace story {
@@ -24,16 +19,14 @@ std::vector<std::string>& ScreenManifest::names() {
 const std::vector<std::string>& ScreenManifest::registered() { return names(); }
 
 void ScreenManifest::registerScreens() {
+    // The shell's screens, then every built game of the game table.
     add<ZQScreen>("ZQScreen");
     add<TitleScreen>("TitleScreen");
     add<MenuScreen>("MenuScreen");
-    add<PlantBeanScreen>("PlantBeanScreen");
-    add<WaterBeanScreen>("WaterBeanScreen");
-    add<ClimbBeanstalkScreen>("ClimbBeanstalkScreen");
-    add<HealBirdScreen>("HealBirdScreen");
-    add<GrowBeanScreen>("GrowBeanScreen");
-    add<ChopScreen>("ChopScreen");
     add<LoopTestScreen>("LoopTestScreen");
+#define POMKINS_GAME_SCREEN(cls) add<cls>(#cls);
+#include "story/GameScreens.inc"
+#undef POMKINS_GAME_SCREEN
 }
 
 void ScreenManifest::registerLiteScreens() {

@@ -65,8 +65,10 @@ bool YarnixScreenBase::leadsSomewhere(const kit::Event& event) const {
         auto item = screenData->buttonData().find(id);
         if (item == screenData->buttonData().end()) return false;
         const auto& transition = item->second->transitionid();
-        if (!transition.empty()) return screenData->transitions().count(transition) != 0;
-        return !item->second->screenid().empty();
+        // Asked of the framework first: only a navigation it will take may empty the clocks.
+        if (!transition.empty())
+            return screenData->transitions().count(transition) != 0 && mayLeave(transition, true);
+        return !item->second->screenid().empty() && mayLeave(item->second->screenid(), false);
     }
     return false;
 }

@@ -74,6 +74,12 @@ std::shared_ptr<kit::DisplayObject> LightboxSprite::addItem(const DisplayTable& 
     return item;
 }
 
+void LightboxSprite::lend(const std::shared_ptr<kit::DisplayObject>& item) {
+    if (!item || isDisposed()) return;
+    addChild(item);
+    if (std::find(_lent.begin(), _lent.end(), item) == _lent.end()) _lent.push_back(item);
+}
+
 void LightboxSprite::createRays() {
     _spRays = kit::Sprite::create();
     _spRays->setPosition(screenW / 2.0, screenH / 2.0);

@@ -37,8 +37,12 @@ public:
     LightboxSprite(const DisplayTable& images, const DisplayTable& buttons,
                    std::shared_ptr<kit::Texture> particleTexture, const std::shared_ptr<kit::Juggler>& clock);
 
-    // Fades in, joins the clock and makes one mascot hop.
-    void show();
+    // Fades in, joins the clock and makes one mascot hop. A subclass's show (a final lightbox) runs in its
+    // place and calls this one.
+    virtual void show();
+    // Takes a display object of the screen's on top of the lightbox for its lifetime and gives it back,
+    // detached and not disposed, when the lightbox goes (a score field must outlive the lightbox).
+    void lend(const std::shared_ptr<kit::DisplayObject>& item);
     // Stops its tweens, its turning and the emission, fades to 0 over 1 s, then gives the buttons back and
     // releases itself.
     void fadeOut();

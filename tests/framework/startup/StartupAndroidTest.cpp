@@ -175,6 +175,24 @@ TEST_F(StartupAndroidTest, PauseAndResumeGiveOneUnpauseAndStopTheClock) {
     EXPECT_TRUE(kit::Log::inst().contains("onActivate - _paused: false"));
 }
 
+// Losing the focus silences everything: the looped effects and the music channel, which otherwise carries
+// across screens.
+TEST_F(StartupAndroidTest, LosingTheFocusStopsTheMusicToo) {
+    launch(1024, 768);
+    runUntilScreenLoaded();
+    SndMgr::SoundMap sounds;
+    sounds["m"] = tone(5000);
+    sounds["fx"] = tone(5000);
+    SndMgr::inst().fSetSounds(sounds);
+    auto music = item(R"(<item id="m" music="true" loop="true">m.ogg</item>)");
+    ASSERT_TRUE(SndMgr::inst().playSndByData(*music));
+    ASSERT_TRUE(SndMgr::inst().playSndById("fx", true));
+    focus(*runtime, false);
+    EXPECT_EQ(SndMgr::inst().currentMusicChannel(), nullptr);
+    EXPECT_FALSE(SndMgr::inst().isPlaying("fx"));
+    EXPECT_EQ(fake->activeCount(), 0u);
+}
+
 TEST_F(StartupAndroidTest, WindowsInAnyCaseLeavesTheFocusUnhandled) {
     struct Case {
         const char* os;

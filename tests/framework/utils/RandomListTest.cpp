@@ -111,3 +111,16 @@ TEST(Maths, Angles) {
     EXPECT_DOUBLE_EQ(p.y, 0);
     EXPECT_DOUBLE_EQ(Maths::distance(0, 0, 3, 4), 5);
 }
+
+// Filled by index from empty, as a parade fills its places, then shuffled and dealt.
+TEST(RandomList, AWriteAtTheLengthAppends) {
+    framework::RandomList<std::string> list;
+    for (const char* name : {"a", "b", "c", "d"}) list[list.length()] = name;
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_THROW(list[6] = "x", std::out_of_range);
+    list.randomise();
+    std::vector<std::string> dealt;
+    for (int i = 0; i < 4; ++i) dealt.push_back(*list.next());
+    std::sort(dealt.begin(), dealt.end());
+    EXPECT_EQ(dealt, (std::vector<std::string>{"a", "b", "c", "d"}));
+}

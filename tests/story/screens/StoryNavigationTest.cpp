@@ -12,8 +12,10 @@ namespace {
 class StoryNavigation : public storytest::StoryScreenFixture {
 protected:
     // Two fixture games in a row, the second leading back to the first, read through a manifest.
-    std::shared_ptr<framework::ScreenMgr> manager() {
+    std::shared_ptr<framework::ScreenMgr> manager(const std::string& homeTarget = "main_menu") {
         std::string xml = fixtureText();
+        const std::string home = "<item id=\"main_menu\" target=\"main_menu\"";
+        xml.replace(xml.find(home), home.size(), "<item id=\"main_menu\" target=\"" + homeTarget + "\"");
         fwtest::writeAsset("screen_xml/plant_beans.xml", xml);
         auto swap = [&xml](const std::string& from, const std::string& to) {
             xml.replace(xml.find(from), from.size(), to);
@@ -73,4 +75,20 @@ TEST_F(StoryNavigation, NextFromTheLightboxLeadsToTheUnlockedGameAndFreesTheFirs
     ASSERT_TRUE(current(mgr));
     EXPECT_EQ(current(mgr)->screenId(), "main_menu");
     EXPECT_TRUE(progress->isGameCompleted(story::PKStatics::SCREEN_WATER));
+}
+
+// A home button aimed at a screen the manager does not know is refused; the screen keeps its clocks, so
+// the game still completes and shows its lightbox.
+TEST_F(StoryNavigation, ARefusedNavigationKeepsThePendingCompletion) {
+    auto mgr = manager("no_such_screen");
+    ASSERT_TRUE(mgr->start());
+    run(0.2);
+    auto game = current(mgr);
+    ASSERT_TRUE(game);
+    game->complete(0.1);
+    game->button("btn_home")->dispatchEventWith(kit::Event::TRIGGERED, true);
+    EXPECT_FALSE(mgr->navigating());
+    run(2.5);
+    EXPECT_EQ(current(mgr), game);
+    EXPECT_TRUE(game->lightbox()) << "the refused navigation emptied the clock of the pending completion";
 }

@@ -183,3 +183,42 @@ TEST_F(LightboxScene, AMissingRayIsLoggedAndTheRestStillShows) {
     runTo(lb, 2);
     EXPECT_DOUBLE_EQ(lb->alpha(), 1);
 }
+
+// A subclass's show runs through the base (a final lightbox adds its score), and a display object lent to the
+// lightbox survives its fade-out, detached and whole.
+namespace {
+class ScoringLightbox : public LightboxSprite {
+public:
+    using LightboxSprite::LightboxSprite;
+    static std::shared_ptr<ScoringLightbox> make(const story::DisplayTable& images, const story::DisplayTable& buttons,
+                                                 std::shared_ptr<kit::Texture> star,
+                                                 const std::shared_ptr<kit::Juggler>& clock) {
+        auto lb = std::make_shared<ScoringLightbox>(images, buttons, std::move(star), clock);
+        lb->build();
+        return lb;
+    }
+    void show() override {
+        ++shows;
+        LightboxSprite::show();
+    }
+    int shows = 0;
+};
+}  // namespace
+
+TEST_F(LightboxScene, ASubclassShowsThroughTheBaseAndALentItemOutlivesTheFadeOut) {
+    auto lb = ScoringLightbox::make(images, buttons, star, clock);
+    screen->addChild(lb);
+    auto score = kit::Sprite::create();
+    lb->lend(score);
+    EXPECT_EQ(score->parent(), lb.get());
+    std::shared_ptr<LightboxSprite> base = lb;
+    base->show();
+    EXPECT_EQ(lb->shows, 1);
+    EXPECT_TRUE(lb->onClock());
+    runTo(lb, 1);
+    lb->fadeOut();
+    runTo(lb, 2.1);
+    ASSERT_TRUE(lb->isDisposed());
+    EXPECT_EQ(score->parent(), nullptr);
+    EXPECT_FALSE(score->isDisposed());
+}
