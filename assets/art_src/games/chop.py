@@ -61,7 +61,7 @@ def stalks():
         write(f"gfx/chop/chop/{name}.svg", w, STALK_H, s)
 
 
-def hand():
+def hand(out="gfx/chop/chop/hand.svg"):
     w, h = 190, 120
     skin, skin_d = "#f3c89d", "#d9a274"
     s = ""
@@ -71,7 +71,7 @@ def hand():
     s += path(smooth([(84, 10), (170, 18), (186, 60), (172, 104), (86, 110), (74, 60)], True, 0.5), skin, 2.5)
     s += path(smooth([(120, 100), (104, 116), (70, 117), (60, 106), (98, 94)], True, 0.5), skin, 2.5)
     s += line([(110, 40), (150, 46)], 1.5, skin_d) + line([(112, 70), (152, 72)], 1.5, skin_d)
-    write("gfx/chop/chop/hand.svg", w, h, s)
+    write(out, w, h, s)
 
 
 def pointers():
