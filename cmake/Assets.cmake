@@ -51,6 +51,9 @@ function(_pomkins_asset_step scope first_output)
     return()
   endif()
   set_property(GLOBAL PROPERTY "POMKINS_ASSET_STEP_${scope}/${first_output}" TRUE)
+  if(scope STREQUAL "common")
+    set_property(GLOBAL APPEND PROPERTY POMKINS_COMMON_OUTPUTS ${S_OUTPUTS})
+  endif()
   add_custom_command(OUTPUT ${S_OUTPUTS}
     COMMAND ${S_COMMAND}
     DEPENDS ${S_DEPENDS}
@@ -321,9 +324,21 @@ function(pomkins_edition_assets)
       -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
     DEPENDS ${outputs}
     VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY POMKINS_EDITIONS ${A_EDITION})
   set_property(GLOBAL PROPERTY POMKINS_ASSETS_DIR_${A_EDITION} "${A_DEST}")
   set_property(GLOBAL PROPERTY POMKINS_ASSETS_FOLDER_${A_EDITION} "${A_FOLDER}")
   install(DIRECTORY "${A_DEST}/" DESTINATION "${CMAKE_INSTALL_BINDIR}/${A_FOLDER}")
+endfunction()
+
+# pomkins_common_assets(): after every edition: the target assets_common makes what the editions share, once;
+# each edition's target waits for it, so no generator runs one of its steps twice at the same time.
+function(pomkins_common_assets)
+  get_property(outputs GLOBAL PROPERTY POMKINS_COMMON_OUTPUTS)
+  add_custom_target(assets_common DEPENDS ${outputs})
+  get_property(editions GLOBAL PROPERTY POMKINS_EDITIONS)
+  foreach(edition ${editions})
+    add_dependencies(assets_${edition} assets_common)
+  endforeach()
 endfunction()
 
 # pomkins_app_assets(<target> EDITION <name>)

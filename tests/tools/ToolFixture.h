@@ -92,9 +92,9 @@ protected:
             }
         }
         fs::copy_file(edition / "screen_xml" / description, game / "screen_xml" / description);
-        std::string manifest = "<screens screens=\"story\"><s>" + description + "</s>";
+        std::string manifest = "<screens screens=\"story.screens.\"><s>" + description + "</s>";
         for (const auto& id : targets) {
-            write("game/screen_xml/" + id + ".xml", "<screen id=\"" + id + "\"><type>DefaultScreen</type></screen>");
+            write("game/screen_xml/" + id + ".xml", "<screen id=\"" + id + "\"/>");
             manifest += "<s>" + id + ".xml</s>";
         }
         write("game/screen_xml/_screen_manifest.xml", manifest + "</screens>");

@@ -7,6 +7,10 @@
 #include "framework/screendata/GfxPath.h"
 #include "framework/screendata/ScreenData.h"
 #include "framework/screendata/ScreenManifestData.h"
+#include "framework/screens/ScreenBase.h"
+#include "framework/screens/ScreenFactory.h"
+#include "kit/display/Sprite.h"
+#include "story/GameTable.h"
 #include "kit/xml/XmlDocument.h"
 
 namespace fs = std::filesystem;
@@ -50,8 +54,53 @@ bool AssetChecker::run() {
     for (const auto& s : manifest.ordered()) {
         if (!s->complete()) problem(s->screenId(), "the description was not read to its end: " + s->screenXmlPath());
         checkScreen(*s, ids);
+        checkClass(s, manifest.screensPackage());
     }
+    if (!_edition.empty()) checkGameTable(manifest.ordered());
     return _problems.empty();
+}
+
+void AssetChecker::checkGameTable(const std::vector<std::shared_ptr<ScreenData>>& listed) {
+    for (const auto& row : story::GameTable::rows()) {
+        if (!(_edition == "lite" ? row.lite : row.full)) continue;
+        if (!row.built()) continue;
+        std::shared_ptr<ScreenData> found;
+        for (const auto& s : listed)
+            if (s->screenXmlPath() == "screen_xml/" + row.description || s->screenId() == row.id) found = s;
+        if (!found) {
+            problem("game table", row.id + ": its description " + row.description + " is not in the manifest");
+            continue;
+        }
+        if (found->screenType() != row.screenClass)
+            problem("game table", row.id + ": the description's type is " + found->screenType() + ", the table's class " +
+                                      row.screenClass);
+    }
+}
+
+void AssetChecker::checkClass(const std::shared_ptr<ScreenData>& screen, const std::string& package) {
+    const std::string& id = screen->screenId().empty() ? screen->screenXmlPath() : screen->screenId();
+    const std::string type = screen->screenType();
+    if (type.empty()) return;  // a plain screen, by intent
+    auto holder = kit::Sprite::create();
+    auto made = ScreenFactory::constructUnbuilt(package + type, holder, screen);
+    auto base = std::dynamic_pointer_cast<ScreenBase>(made);
+    if (!base) {
+        problem(id, "type " + type + " is not a registered screen class (" + package + type + ")");
+        return;
+    }
+    auto need = [&](const std::string& what, const std::string& handler) {
+        if (!handler.empty() && !base->hasHandler(handler))
+            problem(id, what + ": " + type + " has no handler " + handler);
+    };
+    for (const auto& [itemId, img] : screen->images()) {
+        need("image " + itemId, img->callback());
+        need("image " + itemId, img->press());
+    }
+    for (const auto& [itemId, btn] : screen->buttonData()) need("button " + itemId, btn->triggered());
+    for (const auto& [itemId, anim] : screen->animations()) need("animation " + itemId, anim->callback());
+    for (const auto& [itemId, snd] : screen->audio()) need("sound " + itemId, snd->callback());
+    for (const auto& [itemId, region] : screen->regions())
+        for (const auto& [eventType, binding] : region->events()) need("region " + itemId, binding.eventSelector());
 }
 
 void AssetChecker::checkScreen(const ScreenData& screen, const std::set<std::string>& screenIds) {
@@ -83,6 +132,14 @@ void AssetChecker::checkScreen(const ScreenData& screen, const std::set<std::str
             if (!exists(image)) problem(id, "atlas " + atlasId + ": image " + image + " is missing");
         }
         textures[atlasId] = atlasNames(text);
+        // Each density must hold every texture of the 1x atlas: a picture missing at @2x shows on no phone.
+        for (const char* v : {"@2x", "@4x"}) {
+            const std::string xml = withSuffix(text, v);
+            if (!exists(xml)) continue;
+            const auto names = atlasNames(xml);
+            for (const auto& name : textures[atlasId])
+                if (!names.count(name)) problem(id, "atlas " + atlasId + ": texture " + name + " is missing from " + xml);
+        }
     }
     auto needTexture = [&](const std::string& what, const std::string& atlasId, const std::string& name, bool prefix) {
         if (atlasId.empty() || name.empty()) return;
@@ -109,6 +166,10 @@ void AssetChecker::checkScreen(const ScreenData& screen, const std::set<std::str
     for (const auto& [fontId, font] : screen.fonts()) {
         if (!exists(font->xmlPath())) problem(id, "font " + fontId + ": " + font->xmlPath() + " is missing");
         else if (font->gfx().empty() || !exists("font/" + font->gfx())) problem(id, "font " + fontId + ": its page image is missing");
+    }
+    for (const auto& [fieldId, field] : screen.textfields()) {
+        if (field->font() != TxtData::DEFAULT_FONT && !screen.fonts().count(field->font()))
+            problem(id, "text field " + fieldId + ": font " + field->font() + " is not among the description's fonts");
     }
     for (const auto& [soundId, snd] : screen.audio()) {
         if (!exists("audio/" + snd->filePath())) problem(id, "sound " + soundId + ": audio/" + snd->filePath() + " is missing");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include <unistd.h>
@@ -24,6 +25,8 @@
 #include "kit/input/TouchProcessor.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
+#include "story/GameTable.h"
+#include "story/PKStatics.h"
 
 namespace drive {
 
@@ -106,6 +109,34 @@ bool Driver::reachable(const DriveCommand& c, const std::string& name, double x,
     fail(c, "item " + name + " at (" + std::to_string(x) + ", " + std::to_string(y) +
                 ") lies outside the window: no finger reaches it");
     return false;
+}
+
+bool Driver::layProgress() {
+    if (_o.progress.empty()) return true;
+    const auto file = _o.dataFolder / (story::PKStatics::APP_NAME + ".json");
+    nlohmann::json store = nlohmann::json::object();
+    if (std::ifstream in(file); in) {
+        store = nlohmann::json::parse(in, nullptr, false);
+        if (!store.is_object()) store = nlohmann::json::object();
+    }
+    auto& progress = store[story::PKStatics::PROGRESS];
+    if (!progress.is_object()) progress = nlohmann::json::object();
+    for (const auto& [id, state] : _o.progress) {
+        if (!story::GameTable::find(id) || (state != "unlocked" && state != "completed")) {
+            kit::trace("driver > --progress ", id, "=", state, ": no such game or state (unlocked, completed)");
+            return false;
+        }
+        for (const auto& row : story::GameTable::rows()) {
+            const bool self = row.id == id;
+            const int completed = self && state == "unlocked" ? 0 : 2;
+            progress[row.id] = {{"unlocked", 2}, {"completed", completed}};
+            if (self) break;
+        }
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << store.dump(1);
+    kit::trace("driver > progress laid into ", file.string());
+    return static_cast<bool>(out);
 }
 
 void Driver::focus(bool gained) {
@@ -256,6 +287,7 @@ int Driver::run() {
         std::filesystem::remove_all(_o.dataFolder, ec);
     }
     std::filesystem::create_directories(_o.dataFolder, ec);
+    if (!layProgress()) return 2;
     framework::Assets::setInstallRoot(_o.installRoot);
     // Every clock the game reads follows the frames, and the draws follow the seed: a script plays the same
     // way on any machine, however fast the frames run.

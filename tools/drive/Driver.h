@@ -30,6 +30,9 @@ struct DriveOptions {
     std::filesystem::path out;
     std::filesystem::path installRoot;  // the folder holding the editions' asset folders
     std::uint64_t seed = 1;             // the random draws of the game and the runtime
+    // Progress laid into the store before the start: game id -> "unlocked" (every earlier game completed,
+    // this one open) or "completed" (this one and every earlier one completed).
+    std::vector<std::pair<std::string, std::string>> progress;
 };
 
 class Driver {
@@ -56,6 +59,8 @@ private:
     // False, with a failed step, when the point lies outside the window, where no finger could touch it.
     bool reachable(const DriveCommand& c, const std::string& name, double x, double y);
     void focus(bool gained);
+    // Writes the progress options into the data folder's store; false (with a log line) when one is unknown.
+    bool layProgress();
     void fail(const DriveCommand& c, const std::string& why);
 
     DriveOptions _o;

@@ -1,6 +1,7 @@
 // pomkins-drive: runs an edition headless and plays a script of touches and waits (see README.md).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "pomkins-drive: %s\nusage: pomkins-drive --edition lite|full [--window WxH] [--lang CODE] "
-                 "[--data DIR] [--seed N] --script FILE --out DIR\n",
+                 "[--data DIR] [--seed N] [--progress ID=unlocked|completed,...] --script FILE --out DIR\n",
                  why);
     return 2;
 }
@@ -42,6 +43,17 @@ int main(int argc, char** argv) {
             o.script = v;
         } else if (a == "--out") {
             o.out = v;
+        } else if (a == "--progress") {
+            // ID=STATE[,ID=STATE...]
+            std::size_t from = 0;
+            while (from <= v.size()) {
+                const std::size_t comma = std::min(v.find(',', from), v.size());
+                const std::string pair = v.substr(from, comma - from);
+                const std::size_t eq = pair.find('=');
+                if (eq == std::string::npos || eq == 0) return usage("--progress takes ID=unlocked|completed[,...]");
+                o.progress.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+                from = comma + 1;
+            }
         } else if (a == "--seed") {
             char* end = nullptr;
             o.seed = std::strtoull(v.c_str(), &end, 10);

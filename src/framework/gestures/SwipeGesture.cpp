@@ -11,12 +11,12 @@ std::shared_ptr<SwipeGesture> SwipeGesture::create(std::int32_t axis, double dis
                                                    const std::shared_ptr<kit::DisplayObject>& detectionObj,
                                                    const std::shared_ptr<kit::DisplayObject>& gestureObj,
                                                    const std::shared_ptr<kit::Juggler>& juggler) {
-    auto g = std::make_shared<SwipeGesture>(axis, distToTravel, timeToTravel, detectionObj, gestureObj, juggler);
+    auto g = std::make_shared<SwipeGesture>(Token{}, axis, distToTravel, timeToTravel, detectionObj, gestureObj, juggler);
     g->init(gestureObj);
     return g;
 }
 
-SwipeGesture::SwipeGesture(std::int32_t axis, double distToTravel, double timeToTravel,
+SwipeGesture::SwipeGesture(Token, std::int32_t axis, double distToTravel, double timeToTravel,
                            const std::shared_ptr<kit::DisplayObject>& detectionObj,
                            const std::shared_ptr<kit::DisplayObject>& gestureObj,
                            const std::shared_ptr<kit::Juggler>& juggler)

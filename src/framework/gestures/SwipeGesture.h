@@ -8,12 +8,18 @@
 namespace framework {
 
 class SwipeGesture : public Gesture {
+protected:
+    // Made only through create(), which wires it up; the token keeps the constructor to it and subclasses.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
     static std::shared_ptr<SwipeGesture> create(std::int32_t axis, double distToTravel, double timeToTravel,
                                                 const std::shared_ptr<kit::DisplayObject>& detectionObj,
                                                 const std::shared_ptr<kit::DisplayObject>& gestureObj = nullptr,
                                                 const std::shared_ptr<kit::Juggler>& juggler = nullptr);
-    SwipeGesture(std::int32_t axis, double distToTravel, double timeToTravel,
+    SwipeGesture(Token, std::int32_t axis, double distToTravel, double timeToTravel,
                  const std::shared_ptr<kit::DisplayObject>& detectionObj,
                  const std::shared_ptr<kit::DisplayObject>& gestureObj, const std::shared_ptr<kit::Juggler>& juggler);
 

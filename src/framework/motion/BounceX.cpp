@@ -4,7 +4,7 @@
 
 namespace framework {
 
-BounceX::BounceX(const std::shared_ptr<kit::DisplayObject>& item, const std::shared_ptr<kit::Juggler>& juggler,
+BounceX::BounceX(Token, const std::shared_ptr<kit::DisplayObject>& item, const std::shared_ptr<kit::Juggler>& juggler,
                  double distance, double speed)
     : _item(item), _juggler(juggler), _nSpeed(speed), _nDistance(distance) {
     if (item) _nStart = item->x();

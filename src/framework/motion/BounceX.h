@@ -10,13 +10,19 @@
 namespace framework {
 
 class BounceX : public kit::EventDispatcher, public kit::IAnimatable {
+protected:
+    // Made only through create(), which wires it up; the token keeps the constructor to it and subclasses.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
-    BounceX(const std::shared_ptr<kit::DisplayObject>& item, const std::shared_ptr<kit::Juggler>& juggler,
+    BounceX(Token, const std::shared_ptr<kit::DisplayObject>& item, const std::shared_ptr<kit::Juggler>& juggler,
             double distance = 10, double speed = 0.35);
     static std::shared_ptr<BounceX> create(const std::shared_ptr<kit::DisplayObject>& item,
                                            const std::shared_ptr<kit::Juggler>& juggler, double distance = 10,
                                            double speed = 0.35) {
-        return std::make_shared<BounceX>(item, juggler, distance, speed);
+        return std::make_shared<BounceX>(Token{}, item, juggler, distance, speed);
     }
     void start();
     void stop();

@@ -6,7 +6,7 @@
 
 namespace framework {
 
-Jiggler::Jiggler(const std::shared_ptr<kit::DisplayObject>& object) : _img(object) {
+Jiggler::Jiggler(Token, const std::shared_ptr<kit::DisplayObject>& object) : _img(object) {
     if (object) {
         _nStartX = object->x();
         _nStartY = object->y();

@@ -10,10 +10,16 @@
 namespace framework {
 
 class Jiggler : public kit::EventDispatcher, public kit::IAnimatable {
+protected:
+    // Made only through create(), which wires it up; the token keeps the constructor to it and subclasses.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
-    explicit Jiggler(const std::shared_ptr<kit::DisplayObject>& img);
+    Jiggler(Token, const std::shared_ptr<kit::DisplayObject>& img);
     static std::shared_ptr<Jiggler> create(const std::shared_ptr<kit::DisplayObject>& img) {
-        return std::make_shared<Jiggler>(img);
+        return std::make_shared<Jiggler>(Token{}, img);
     }
     // A shake of duration steps; 0 or less shakes until taken off the clock.
     void jiggle(const std::shared_ptr<kit::Juggler>& juggler, int duration = 16);

@@ -6,7 +6,7 @@
 
 namespace framework {
 
-Twanger::Twanger(const std::shared_ptr<kit::DisplayObject>& object, const std::shared_ptr<kit::Juggler>& juggler,
+Twanger::Twanger(Token, const std::shared_ptr<kit::DisplayObject>& object, const std::shared_ptr<kit::Juggler>& juggler,
                  double scale, double decay)
     : Wiggle(object, 0), _juggler(juggler), _nScale(scale), _nDecay(decay) {
     _nBaseR = object ? object->rotation() : 0;

@@ -9,14 +9,20 @@
 namespace framework {
 
 class Twanger : public Wiggle, public kit::IAnimatable {
+protected:
+    // Made only through create(), which wires it up; the token keeps the constructor to it and subclasses.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
     static constexpr double MAX_R = 0.1;
-    Twanger(const std::shared_ptr<kit::DisplayObject>& img, const std::shared_ptr<kit::Juggler>& juggler,
+    Twanger(Token, const std::shared_ptr<kit::DisplayObject>& img, const std::shared_ptr<kit::Juggler>& juggler,
             double scale = 1, double decay = 0.95);
     static std::shared_ptr<Twanger> create(const std::shared_ptr<kit::DisplayObject>& img,
                                            const std::shared_ptr<kit::Juggler>& juggler, double scale = 1,
                                            double decay = 0.95) {
-        return std::make_shared<Twanger>(img, juggler, scale, decay);
+        return std::make_shared<Twanger>(Token{}, img, juggler, scale, decay);
     }
     void start();
     bool isTwanging() const { return _nMaxR > 0; }

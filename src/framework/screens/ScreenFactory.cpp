@@ -29,6 +29,13 @@ void ScreenFactory::registerClass(const std::string& fullName, Creator creator) 
 
 bool ScreenFactory::isRegistered(const std::string& fullName) { return registry().count(fullName) != 0; }
 
+std::shared_ptr<IScreen> ScreenFactory::constructUnbuilt(const std::string& fullName, const Holder& holder,
+                                                        const std::shared_ptr<ScreenData>& data) {
+    auto it = registry().find(fullName);
+    if (it == registry().end() || !it->second) return nullptr;
+    return it->second(holder, data);
+}
+
 std::shared_ptr<IScreen> ScreenFactory::createScreen(const Holder& holder,
                                                      const std::shared_ptr<ScreenData>& data) const {
     std::shared_ptr<IScreen> screen;

@@ -41,6 +41,10 @@ public:
         });
     }
     static bool isRegistered(const std::string& fullName);
+    // The registered class of that name constructed on data but not built (its handler table is there), or
+    // nullptr when none is registered: for checks of descriptions against their classes.
+    static std::shared_ptr<IScreen> constructUnbuilt(const std::string& fullName, const Holder& holder,
+                                                     const std::shared_ptr<ScreenData>& data);
 
 private:
     static std::map<std::string, Creator>& registry();

@@ -46,7 +46,7 @@ LayoutTool::ItemInfo LayoutTool::readout(const std::string& name, int type, doub
     return i;
 }
 
-LayoutTool::LayoutTool(Table images, Table regions, Table animations, Table buttons,
+LayoutTool::LayoutTool(Token, Table images, Table regions, Table animations, Table buttons,
                        std::shared_ptr<ScreenData> scrData, std::optional<Config> config)
     : _images(std::move(images)), _regions(std::move(regions)), _animations(std::move(animations)),
       _buttons(std::move(buttons)), _scrData(std::move(scrData)) {
@@ -56,7 +56,7 @@ LayoutTool::LayoutTool(Table images, Table regions, Table animations, Table butt
 
 std::shared_ptr<LayoutTool> LayoutTool::create(Table images, Table regions, Table animations, Table buttons,
                                                std::shared_ptr<ScreenData> scrData, std::optional<Config> config) {
-    auto tool = std::make_shared<LayoutTool>(std::move(images), std::move(regions), std::move(animations),
+    auto tool = std::make_shared<LayoutTool>(Token{}, std::move(images), std::move(regions), std::move(animations),
                                              std::move(buttons), std::move(scrData), std::move(config));
     tool->init();
     return tool;

@@ -20,6 +20,12 @@ class ScreenData;
 class AlignableData;
 
 class LayoutTool : public kit::Sprite {
+protected:
+    // Made only through create(), which wires it up; the token keeps the constructor to it and subclasses.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
     using Table = std::map<std::string, std::shared_ptr<kit::DisplayObject>>;
     using Config = std::map<std::string, bool>;  // "hl", "hc", "hr", "vt", "vc", "vb"
@@ -35,9 +41,9 @@ public:
     static constexpr int TYPE_ANIMATION = 3;
     static constexpr int TYPE_BUTTON = 4;
 
-    LayoutTool(Table images, Table regions, Table animations, Table buttons, std::shared_ptr<ScreenData> scrData,
+    LayoutTool(Token, Table images, Table regions, Table animations, Table buttons, std::shared_ptr<ScreenData> scrData,
                std::optional<Config> config = std::nullopt);
-    // Makes the panel and hooks up the items; call once the tool is owned by a shared_ptr.
+    // Makes the panel and hooks up the items (create() calls it).
     void init();
     static std::shared_ptr<LayoutTool> create(Table images, Table regions, Table animations, Table buttons,
                                               std::shared_ptr<ScreenData> scrData,

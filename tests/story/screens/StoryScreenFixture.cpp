@@ -1,8 +1,11 @@
 #include "story/screens/StoryScreenFixture.h"
 
+#include "kit/xml/XmlDocument.h"
+
 #include "framework/app/MainClock.h"
 #include "kit/core/Juggler.h"
 #include "kit/display/Stage.h"
+#include "kit/xml/XmlDocument.h"
 
 #include <unistd.h>
 
@@ -154,6 +157,49 @@ bool StoryScreenFixture::useBuiltGame(const std::string& description, std::initi
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     return true;
+}
+
+std::filesystem::path StoryScreenFixture::builtEdition(const std::string& folder) {
+    return std::filesystem::path(POMKINS_BINARY_DIR) / "apps" / folder;
+}
+
+bool StoryScreenFixture::useShippedGame(const std::filesystem::path& edition, const std::string& description) {
+    namespace fs = std::filesystem;
+    kit::XmlDocument doc;
+    if (!fs::is_regular_file(edition / "screen_xml" / description) ||
+        !doc.loadFile((edition / "screen_xml" / description).string()).ok)
+        return false;
+    auto copy = [&](const std::string& rel) {
+        if (!fs::is_regular_file(edition / rel)) return;
+        fs::create_directories((fwtest::assetFolder() / rel).parent_path());
+        fs::copy_file(edition / rel, fwtest::assetFolder() / rel, fs::copy_options::overwrite_existing);
+    };
+    for (const auto& atlas : doc.root().child("textures").children()) {
+        const std::string xml = "gfx/" + atlas.text();
+        const std::string stem = xml.size() > 4 ? xml.substr(0, xml.size() - 4) : xml;
+        for (const char* density : {"", "@2x", "@4x"}) {
+            copy(stem + density + ".xml");
+            copy(stem + density + ".png");
+        }
+    }
+    for (const auto& sound : doc.root().child("audio").children()) copy("audio/" + sound.text());
+    return true;
+}
+
+std::shared_ptr<framework::IScreen> StoryScreenFixture::buildShippedGame(const std::filesystem::path& edition,
+                                                                         const std::string& description,
+                                                                         const std::function<void(std::string&)>& edit) {
+    std::ifstream in(edition / "screen_xml" / description);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string xml = text.str();
+    if (edit) edit(xml);
+    fwtest::writeAsset("screen_xml/" + description, xml);
+    auto d = std::make_shared<framework::ScreenData>();
+    d->synchronousLoadXML("screen_xml/" + description);
+    auto screen = build(d, "story.screens.");
+    frames(1);  // startScreen
+    return screen;
 }
 
 std::shared_ptr<framework::IScreen> StoryScreenFixture::buildBuiltGame(const std::string& description,

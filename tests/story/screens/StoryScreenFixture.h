@@ -77,6 +77,15 @@ protected:
     // the story's factory, one frame run (startScreen).
     std::shared_ptr<framework::IScreen> buildBuiltGame(const std::string& description, const std::string& asFile,
                                                        const std::function<void(std::string&)>& edit = {});
+    // An edition's build of a game: every atlas (all densities, with their pictures) and sound its description
+    // names, copied from that edition's folder; false when the description is not built there.
+    static bool useShippedGame(const std::filesystem::path& edition, const std::string& description);
+    // That edition's description, edited, built as buildBuiltGame builds the Lite one.
+    std::shared_ptr<framework::IScreen> buildShippedGame(const std::filesystem::path& edition,
+                                                         const std::string& description,
+                                                         const std::function<void(std::string&)>& edit = {});
+    // The folder of a built edition ("assets_android_lite", "assets_android").
+    static std::filesystem::path builtEdition(const std::string& folder);
 
     std::filesystem::path storeDir;
     std::shared_ptr<story::PKData> progress;

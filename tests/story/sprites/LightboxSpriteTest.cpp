@@ -208,6 +208,7 @@ public:
 TEST_F(LightboxScene, ASubclassShowsThroughTheBaseAndALentItemOutlivesTheFadeOut) {
     auto lb = ScoringLightbox::make(images, buttons, star, clock);
     screen->addChild(lb);
+    hopping.assign(lb->pomkins().size(), false);
     auto score = kit::Sprite::create();
     lb->lend(score);
     EXPECT_EQ(score->parent(), lb.get());
