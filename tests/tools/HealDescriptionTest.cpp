@@ -178,8 +178,9 @@ TEST_P(HealDescription, HoldsEveryItemTheGameAndTheStoryBaseNeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, HealDescription,
-                         // The full edition leads on to the end screen too until its next game is described.
-                         ::testing::Values(Edition{"assets_android_lite", "end"}, Edition{"assets_android", "end"}),
+                         // The full edition leads on to the next game of the table that is described.
+                         ::testing::Values(Edition{"assets_android_lite", "end"},
+                                           Edition{"assets_android", "descend_beanstalk"}),
                          [](const auto& info) {
                              return std::string(info.param.folder == std::string("assets_android") ? "Full" : "Lite");
                          });

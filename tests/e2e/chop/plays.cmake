@@ -13,3 +13,5 @@ add_test(NAME e2e_chop_replays
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=14_chop_beanstalk_screen.xml
           -DSCRIPT=${game_dir}/chop_replays.txt -DOUT=${e2e_out}/chop_replays -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_chop_replays PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 180)
+# From the full menu, the game unlocked by the driver.
+pomkins_e2e(chop_from_menu full ${game_dir}/chop_from_menu.txt PROGRESS chop_beanstalk=unlocked)

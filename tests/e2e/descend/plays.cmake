@@ -14,3 +14,5 @@ add_test(NAME e2e_descend_out_of_reach
           -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=13_descend_beanstalk_screen.xml
           -DSCRIPT=${game_dir}/descend_out_of_reach.txt -DOUT=${e2e_out}/descend_out_of_reach -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_descend_out_of_reach PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 180)
+# From the full menu, the game unlocked by the driver.
+pomkins_e2e(descend_from_menu full ${game_dir}/descend_from_menu.txt PROGRESS descend_beanstalk=unlocked)
