@@ -270,7 +270,9 @@ TEST_F(ChopScreenTest, ReplayAtEveryMomentStandsTheStalkUpAgain) {
         run(3);
         EXPECT_EQ(completions(), completedBefore);  // a pending completion never comes
         EXPECT_FALSE(s->lightbox());
-        if (c.fallSeconds > 0 && c.fallSeconds < 0.7) EXPECT_FALSE(voiceOf("crash"));
+        if (c.fallSeconds > 0 && c.fallSeconds < 0.7) {
+            EXPECT_FALSE(voiceOf("crash"));
+        }
         EXPECT_DOUBLE_EQ(image("pointer_left")->alpha(), 1);  // the arrows bounce again
         blows(1);
         EXPECT_EQ(s->stalk()->chopCount(), 1);

@@ -206,7 +206,9 @@ TEST_F(DescendScreenTest, ALeafTapJumpsWobblesOrHopsByTheHeightBetween) {
         ASSERT_EQ(j.trackingY(), leaves[c.from]->hitY());
         kit::Log::inst().clear();
         s->onLeafRelease(leaves[c.to]);
-        if (c.log) EXPECT_TRUE(kit::Log::inst().contains(c.log));
+        if (c.log) {
+            EXPECT_TRUE(kit::Log::inst().contains(c.log));
+        }
         EXPECT_EQ(j.isJumping(), c.jumps || c.to != c.from);  // a hop is a jump on the spot
         // A tap while in the air is ignored.
         if (j.isJumping()) s->onLeafRelease(leaves[std::min<std::size_t>(c.to + 1, leaves.size() - 1)]);
@@ -312,7 +314,9 @@ TEST_F(DescendScreenTest, TheEndingWithAndWithoutTheChicken) {
         EXPECT_EQ(s->jumper()->trackingY(), leaves.back()->hitY());
         frames(26);  // a second of frames: ready, then the jump to the ground
         for (const auto& p : s->pomkins()) EXPECT_EQ(p->gaze(), Pomkin::LOOK_AHEAD);
-        if (withChicken) EXPECT_EQ(chicken()->movementID(), "chicken_down");
+        if (withChicken) {
+            EXPECT_EQ(chicken()->movementID(), "chicken_down");
+        }
         EXPECT_TRUE(s->jumper()->isJumping());
         run(3);
         EXPECT_DOUBLE_EQ(s->jumper()->trackingX(), 512 * 0.5 - 110);
