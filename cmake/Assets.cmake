@@ -244,8 +244,9 @@ function(pomkins_edition_assets)
       set(out "${made_root}/${A_EDITION}/${rel}")
       add_custom_command(OUTPUT "${out}"
         COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DEDITION=${A_EDITION} -DSRC=${src_${rel}} -DOUT=${out}
-          -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
-        DEPENDS "${src_${rel}}" "${table}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
+          -DSHARED=${src_root}/shared_items.xml -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
+        DEPENDS "${src_${rel}}" "${table}" "${src_root}/shared_items.xml"
+          "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EditionDescription.cmake"
           "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GameTable.cmake"
         COMMENT "Description ${rel} (${A_EDITION})"
         VERBATIM)

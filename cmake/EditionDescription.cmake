@@ -1,8 +1,9 @@
 # Script mode: writes an edition's copy of a screen description, filled in from the game table.
-#   -DTABLE=<games.txt> -DEDITION=<name> -DSRC=<source file> -DOUT=<file>
+#   -DTABLE=<games.txt> -DEDITION=<name> -DSRC=<source file> -DOUT=<file> [-DSHARED=<shared_items.xml>]
 # The manifest: its line "<!-- games -->" becomes one <screen> line for each game the edition ships, in
 # story order. A game's description: its "next_screen" transition leads to the next game the edition ships,
-# or to "end" after the last. The menu (main_menu.xml): the button pictures of games the edition does not
+# or to "end" after the last, and its line "<!-- shared items -->" becomes the block of SHARED (the settings
+# panel's, the lightbox's and the mascots' items every game carries), byte for byte. The menu (main_menu.xml): the button pictures of games the edition does not
 # ship are left out, and its line "<!-- game buttons -->" becomes a "<button>_played" transition to each
 # shipped game. Every other line stays as it is.
 cmake_minimum_required(VERSION 3.25)
@@ -51,6 +52,10 @@ else()
       set(next "end")
     endif()
     string(REGEX REPLACE "(<item id=\"next_screen\" target=\")[^\"]*\"" "\\1${next}\"" text "${text}")
+    if(DEFINED SHARED)
+      file(READ "${SHARED}" block)
+      string(REPLACE "\t<!-- shared items -->\n" "${block}" text "${text}")
+    endif()
   endif()
 endif()
 

@@ -10,6 +10,11 @@
 #include "story/screens/StoryScreenFixture.h"
 #include "story/screens/YarnixScreenBase.h"
 
+namespace story {
+// Test names and messages show the game's id, not the row's bytes.
+inline void PrintTo(const GameRow& row, std::ostream* os) { *os << row.id; }
+}  // namespace story
+
 namespace {
 
 using story::GameRow;

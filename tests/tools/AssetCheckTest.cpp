@@ -93,4 +93,5 @@ TEST_F(AssetCheck, AGameOfTheTableMissingFromTheManifestIsReported) {
     EXPECT_NE(r.output.find("heal_bird: the description's type is PlantBeanScreen, the table's class HealBirdScreen"),
               std::string::npos)
         << r.output;
+    EXPECT_NE(r.output.find("heal_bird: a shared item is missing: image night_sky"), std::string::npos) << r.output;
 }

@@ -74,6 +74,20 @@ void AssetChecker::checkGameTable(const std::vector<std::shared_ptr<ScreenData>>
         if (found->screenType() != row.screenClass)
             problem("game table", row.id + ": the description's type is " + found->screenType() + ", the table's class " +
                                       row.screenClass);
+        // The shared items (assets/shared_items.xml) that the lightbox and the settings panel are built from.
+        std::vector<std::string> missing;
+        for (const char* image : {"night_sky", "ray", "lightbox_bg_circle", "icon_filled", "icon_shape", "settings_panel",
+                                  "icon_snd_on", "icon_snd_off", "lb_green_body", "lb_blue_mouth_o"})
+            if (!found->images().count(image)) missing.push_back(std::string("image ") + image);
+        for (const char* button : {"lightbox_home", "lightbox_replay", "lightbox_next", "settings", "btn_home",
+                                   "btn_replay", "btn_close"})
+            if (!found->buttonData().count(button)) missing.push_back(std::string("button ") + button);
+        for (const char* sound : {"music", "win"})
+            if (!found->audio().count(sound)) missing.push_back(std::string("sound ") + sound);
+        for (const char* transition : {"next_screen", "main_menu"})
+            if (!found->transitions().count(transition)) missing.push_back(std::string("transition ") + transition);
+        if (!found->textureAtlases().count("lightbox")) missing.push_back("atlas lightbox");
+        for (const auto& what : missing) problem("game table", row.id + ": a shared item is missing: " + what);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "framework/screens/IScreen.h"
@@ -93,6 +94,29 @@ protected:
         _handlers[name] = [fn](ScreenBase& screen, kit::Event& e) { (static_cast<T&>(screen).*fn)(e); };
     }
 
+    // Listens on target for type with a method of this screen, held weakly: the call does nothing once the
+    // screen is disposed or gone, and dispose() takes every such listener off its target.
+    template <class T>
+    void listen(kit::EventDispatcher& target, const std::string& type, void (T::*fn)(kit::Event&)) {
+        std::weak_ptr<kit::EventDispatcher> weak = weak_from_this();
+        target.addEventListener(type, this, "screen." + type, [weak, fn](kit::Event& e) {
+            auto self = weak.lock();
+            auto* screen = static_cast<ScreenBase*>(static_cast<kit::Sprite*>(self.get()));
+            if (self && !screen->isDisposed()) (static_cast<T*>(screen)->*fn)(e);
+        });
+        _listenedTo.push_back(target.weak_from_this());
+    }
+    // Layout mode: the description asks for the layout tool, and games build none of their own objects.
+    bool layoutMode() const;
+    // The built item of that id (an image, animation, button, region or text field) as T, or nullptr; a
+    // missing one is logged once per id ("<screen id> > missing item: <id>").
+    template <class T = kit::DisplayObject>
+    std::shared_ptr<T> item(const std::string& id) const {
+        if (auto found = std::dynamic_pointer_cast<T>(lookUpItem(id))) return found;
+        logMissingItem(id);
+        return nullptr;
+    }
+
     // The layout tool's first choice of alignments: "hl", "hc", "hr", "vt", "vc", "vb"; all on here.
     virtual std::map<std::string, bool> getLayoutConfig() const;
     // The layout tool over the built items, on top of everything (descriptions with layout="true").
@@ -172,7 +196,12 @@ private:
     // The picture drawn over the whole display area, tile by tile from (0, 0).
     std::shared_ptr<kit::Texture> tileBackground(const std::shared_ptr<kit::Texture>& tile);
 
+    std::shared_ptr<kit::DisplayObject> lookUpItem(const std::string& id) const;
+    void logMissingItem(const std::string& id) const;
+
     std::shared_ptr<kit::Texture> _tiledBg;
+    std::vector<std::weak_ptr<kit::EventDispatcher>> _listenedTo;  // targets of listen()
+    mutable std::set<std::string> _missingLogged;
     // Skeleton files still being parsed, by their factory (which carries its item).
     std::map<const kit::EventDispatcher*, std::shared_ptr<BonesFactory>> _bonesFactories;
 

@@ -10,6 +10,8 @@
 #include "framework/screendata/ScreenData.h"
 #include "framework/sprites/Animation.h"
 #include "framework/sprites/ArmatureWrapper.h"
+#include "framework/sprites/ClickImg.h"
+#include "framework/sprites/RegionSprite.h"
 #include "kit/audio/SoundChannel.h"
 #include "kit/core/Juggler.h"
 #include "kit/display/Button.h"
@@ -155,9 +157,30 @@ void ScreenBase::pauseScreen(bool pause) {
 
 // ---- disposal
 
+bool ScreenBase::layoutMode() const { return screenData && screenData->showLayoutInfo(); }
+
+std::shared_ptr<kit::DisplayObject> ScreenBase::lookUpItem(const std::string& id) const {
+    auto lookIn = [&id](const auto& table) -> std::shared_ptr<kit::DisplayObject> {
+        auto it = table.find(id);
+        return it == table.end() ? nullptr : it->second;
+    };
+    if (auto found = lookIn(images)) return found;
+    if (auto found = lookIn(animations)) return found;
+    if (auto found = lookIn(buttons)) return found;
+    if (auto found = lookIn(regions)) return found;
+    return lookIn(textfields);
+}
+
+void ScreenBase::logMissingItem(const std::string& id) const {
+    if (_missingLogged.insert(id).second) kit::trace(screenId(), " > missing item: ", id);
+}
+
 void ScreenBase::dispose() {
     if (isDisposed()) return;
     kit::trace("Disposing ScreenBase ", screenId());
+    for (const auto& weak : _listenedTo)
+        if (auto target = weak.lock()) target->removeListenersOf(this);
+    _listenedTo.clear();
     if (screenData) SndMgr::inst().fClearSounds(screenData->carryOverLoops());
     SndMgr::inst().unbindSoundComplete(this);
     disposeBg();

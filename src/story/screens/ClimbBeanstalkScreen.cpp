@@ -59,14 +59,7 @@ ClimbBeanstalkScreen::ClimbBeanstalkScreen(std::shared_ptr<kit::DisplayObjectCon
                                            std::shared_ptr<framework::ScreenData> data)
     : YarnixScreenBase(std::move(parent), std::move(data)) {}
 
-std::shared_ptr<kit::DisplayObject> ClimbBeanstalkScreen::image(const std::string& id) const {
-    auto it = images.find(id);
-    if (it == images.end() || !it->second) {
-        kit::trace("ClimbBeanstalkScreen > missing image: ", id);
-        return nullptr;
-    }
-    return it->second;
-}
+std::shared_ptr<kit::DisplayObject> ClimbBeanstalkScreen::image(const std::string& id) const { return item(id); }
 
 std::map<std::string, bool> ClimbBeanstalkScreen::getLayoutConfig() const {
     return {{"hl", false}, {"hc", true}, {"hr", false}, {"vt", false}, {"vc", false}, {"vb", true}};

@@ -36,7 +36,6 @@ GrowBeanScreen::GrowBeanScreen(std::shared_ptr<kit::DisplayObjectContainer> pare
 
 GrowBeanScreen::~GrowBeanScreen() = default;
 
-bool GrowBeanScreen::layoutMode() const { return screenData && screenData->showLayoutInfo(); }
 
 std::shared_ptr<kit::DisplayObject> GrowBeanScreen::picture(const std::string& id) const {
     auto it = images.find(id);

@@ -57,7 +57,6 @@ private:
     void megaSparkle();
     void wakeMegaBean();
     void onMegaSmile();
-    bool layoutMode() const;
     std::shared_ptr<kit::DisplayObject> picture(const std::string& id) const;
 
     std::vector<std::shared_ptr<GrowBean>> _vBeans;

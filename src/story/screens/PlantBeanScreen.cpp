@@ -51,14 +51,7 @@ void PlantBeanScreen::initScreen() {
 }
 
 void PlantBeanScreen::createBeans() {
-    auto picture = [this](const std::string& id) -> std::shared_ptr<kit::DisplayObject> {
-        auto it = images.find(id);
-        if (it == images.end() || !it->second) {
-            kit::trace("PlantBeanScreen > missing image ", id);
-            return nullptr;
-        }
-        return it->second;
-    };
+    auto picture = [this](const std::string& id) { return item(id); };
     for (int k = 1; k <= BEAN_COUNT; ++k) {
         const std::string n = std::to_string(k);
         auto bean = DragBean::create(picture("bean" + n), picture("shadow" + n), picture("target" + n),

@@ -32,7 +32,6 @@ WaterBeanScreen::WaterBeanScreen(std::shared_ptr<kit::DisplayObjectContainer> pa
 
 WaterBeanScreen::~WaterBeanScreen() = default;
 
-bool WaterBeanScreen::layoutMode() const { return screenData && screenData->showLayoutInfo(); }
 
 void WaterBeanScreen::initScreen() {
     YarnixScreenBase::initScreen();

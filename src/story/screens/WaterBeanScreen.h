@@ -51,7 +51,6 @@ private:
     void placeStream();
     void endGame();
     void layoutFix();
-    bool layoutMode() const;
 
     std::vector<std::shared_ptr<WaterTunnel>> _vTunnels;
     std::vector<std::shared_ptr<WaterBean>> _vBeans;

@@ -30,7 +30,8 @@ protected:
         const std::string made = std::string(POMKINS_BINARY_DIR) + "/assets_made/common/audio/plant/";
         for (const auto& entry : std::filesystem::directory_iterator(made))
             copyFile(entry.path(), "audio/plant/" + entry.path().filename().string());
-        std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/assets/common/screen_xml/1_plant_bean_screen.xml");
+        // The built description: the build splices the shared items into it.
+        std::ifstream in(std::string(POMKINS_BINARY_DIR) + "/apps/assets_android_lite/screen_xml/1_plant_bean_screen.xml");
         std::stringstream text;
         text << in.rdbuf();
         shipped = text.str();

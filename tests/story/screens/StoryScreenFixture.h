@@ -36,6 +36,10 @@ public:
     }
     void onParticlesComplete(kit::Event&) override { ++bursts; }
     using YarnixScreenBase::particleFX;
+    using YarnixScreenBase::item;
+    void onHeard(kit::Event&) { ++heard; }
+    void listenTo(kit::EventDispatcher& target, const std::string& type) { listen(target, type, &FixtureGame::onHeard); }
+    int heard = 0;
     using YarnixScreenBase::particlesAtPt;
     void onReplay(kit::Event* event) override {
         ++resets;

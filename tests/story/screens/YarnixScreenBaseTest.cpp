@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/app/MainClock.h"
 #include "framework/audio/SndMgr.h"
 #include "kit/core/Juggler.h"
@@ -202,15 +204,12 @@ TEST_F(StoryBase, MissingPartsAreLoggedAndTheRoadStillRuns) {
     EXPECT_DOUBLE_EQ(game->lightbox()->alpha(), 1);
 }
 
-TEST_F(StoryBase, FixtureCarriesTheDocumentedSharedBlock) {
-    std::ifstream md(std::string(POMKINS_SOURCE_DIR) + "/assets/SHARED_ITEMS.md");
+TEST_F(StoryBase, FixtureCarriesTheSharedBlock) {
+    std::ifstream source(std::string(POMKINS_SOURCE_DIR) + "/assets/shared_items.xml");
     std::stringstream doc;
-    doc << md.rdbuf();
-    std::string text = doc.str();
-    auto from = text.find("```xml\n");
-    ASSERT_NE(from, std::string::npos);
-    from += 7;
-    std::string block = text.substr(from, text.find("```", from) - from);
+    doc << source.rdbuf();
+    const std::string block = doc.str();
+    ASSERT_FALSE(block.empty());
     std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/tests/story/fixtures/fixture_game.xml");
     std::stringstream fixture;
     fixture << in.rdbuf();
@@ -341,4 +340,31 @@ TEST_F(StoryBase, NothingReachesADisposedScreen) {
         game->onReplayLB(nullptr);  // a late return from the background does nothing
         EXPECT_EQ(game->resets, lb ? 1 : 0) << c.name;
     }
+}
+
+// A screen's own listeners are held weakly and taken off their targets by dispose; an item looked up by id
+// comes back as the asked type, and a missing one is logged once and gives nothing.
+TEST_F(StoryBase, ListenersGoWithTheScreenAndMissingItemsAreLoggedOnce) {
+    auto game = makeGame();
+    ASSERT_TRUE(game);
+    auto source = kit::Sprite::create();
+    game->listenTo(*source, "ping");
+    source->dispatchEventWith("ping");
+    EXPECT_EQ(game->heard, 1);
+
+    EXPECT_TRUE(game->item<framework::ClickImg>("goal"));
+    EXPECT_FALSE(game->item<kit::Button>("goal")) << "a picture is no button";
+    EXPECT_TRUE(game->item<kit::Button>("settings"));
+    kit::Log::inst().clear();
+    EXPECT_FALSE(game->item("no_such_item"));
+    EXPECT_FALSE(game->item("no_such_item"));
+    const auto lines = kit::Log::inst().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("missing item: no_such_item") != std::string::npos; }),
+              1);
+
+    game->dispose();
+    source->dispatchEventWith("ping");
+    EXPECT_EQ(game->heard, 1);
+    EXPECT_FALSE(source->hasEventListener("ping"));
 }
