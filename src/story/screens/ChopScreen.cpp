@@ -46,18 +46,11 @@ int ChopScreen::chipCount(double distance, int durationMs, int max) {
     return static_cast<int>(std::min<double>(n, max));
 }
 
-std::shared_ptr<kit::DisplayObject> ChopScreen::image(const std::string& id) const {
-    auto it = images.find(id);
-    if (it == images.end() || !it->second) {
-        kit::trace("ChopScreen > missing image: ", id);
-        return nullptr;
-    }
-    return it->second;
-}
+std::shared_ptr<kit::DisplayObject> ChopScreen::image(const std::string& id) const { return item(id); }
 
 void ChopScreen::initScreen() {
     YarnixScreenBase::initScreen();
-    if (screenData->showLayoutInfo()) return;
+    if (layoutMode()) return;
 
     _sfxAxe = framework::RandomList<std::string>({"axe1", "axe2", "axe3", "axe4", "axe5", "axe6", "axe7", "axe8"});
     for (const char* id : {"chop_10_top", "chop_10_bottom"})

@@ -91,14 +91,7 @@ DescendScreen::Volumes DescendScreen::heightVolumes(double trackingY, double h) 
 
 double DescendScreen::cheepVolume(double d) { return d < CHEEP_RANGE ? CHEEP_VOLUME * (1 - d / CHEEP_RANGE) : 0; }
 
-std::shared_ptr<kit::DisplayObject> DescendScreen::image(const std::string& id) const {
-    auto it = images.find(id);
-    if (it == images.end() || !it->second) {
-        kit::trace("DescendScreen > missing image: ", id);
-        return nullptr;
-    }
-    return it->second;
-}
+std::shared_ptr<kit::DisplayObject> DescendScreen::image(const std::string& id) const { return item(id); }
 
 std::shared_ptr<Leaf> DescendScreen::leaf(const std::string& id) const {
     for (const auto& l : _vLeaves)
@@ -133,7 +126,7 @@ void DescendScreen::initScreen() {
     _maxJump = MAX_JUMP;
     _nCapY = SCENE_HEIGHT - screenH;
 
-    if (screenData->showLayoutInfo()) {
+    if (layoutMode()) {
         initLayoutDrag();
         _bFinished = true;
         return;
