@@ -1,5 +1,8 @@
 #include "story/Edition.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "framework/StartupAndroid.h"
 #include "framework/app/Assets.h"
 #include "kit/runtime/Log.h"
@@ -22,6 +25,15 @@ int runEdition(const Edition& edition, const EditionOptions& options) {
     if (!std::filesystem::is_directory(root / edition.assetFolder))
         kit::trace("Edition > no asset folder beside the executable: ", (root / edition.assetFolder).string());
     auto runtime = kit::Runtime::createOrExit(edition.runtimeConfig(root));
+    // Without a display SDL falls back to a window nobody sees; say so and stop, unless that was asked for.
+    const std::string driver = kit::Runtime::videoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        std::fprintf(stderr,
+                     "pomkins: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are unset); run it in a "
+                     "desktop session, or set SDL_VIDEODRIVER=offscreen to run it without a window\n");
+        return 1;
+    }
     auto entry = edition.makeEntry(runtime, options);
     if (!entry) return 1;
     runtime->run();

@@ -90,7 +90,7 @@ DriveScript DriveScript::parse(const std::string& text) {
             } else {
                 ok = false;
             }
-        } else if (c.verb == "until-screen") {
+        } else if (c.verb == "until-screen" || c.verb == "until-left") {
             ok = w.size() == 2 || (w.size() == 3 && number(w[2]));
             if (ok) {
                 c.name = w[1];

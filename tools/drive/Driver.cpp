@@ -228,6 +228,14 @@ bool Driver::execute(const DriveCommand& c) {
         for (; currentScreen() != c.name && i < max && !_runtime->quitRequested(); ++i) frame();
         if (currentScreen() != c.name)
             fail(c, "the screen is \"" + currentScreen() + "\" after " + std::to_string(i) + " frames");
+    } else if (c.verb == "until-left") {
+        // Until another screen than ID is up and settled: a play that must not depend on what comes next.
+        const int max = n.empty() ? DriveScript::DEFAULT_MAX_FRAMES : static_cast<int>(n[0]);
+        auto left = [&] { return !currentScreen().empty() && currentScreen() != c.name; };
+        int i = 0;
+        for (; !left() && i < max && !_runtime->quitRequested(); ++i) frame();
+        if (!left()) fail(c, "the screen is still \"" + c.name + "\" after " + std::to_string(i) + " frames");
+        else kit::trace("driver > left ", c.name, " for ", currentScreen());
     } else if (c.verb == "until-log") {
         const int max = n.empty() ? DriveScript::DEFAULT_MAX_FRAMES : static_cast<int>(n[0]);
         auto found = [&] {

@@ -384,6 +384,11 @@ double Runtime::timer() const {
     return static_cast<double>(SDL_GetTicks64() - _startTicks);
 }
 
+std::string Runtime::videoDriver() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
 double Runtime::random() {
     double v = _random ? _random() : 0.0;
     if (!(v >= 0.0 && v < 1.0)) v = 0.0;  // a source outside [0, 1) would break callers' ranges

@@ -101,6 +101,8 @@ public:
 
     static std::string osName();      // "Linux", "Windows", "Mac OS X", "Android", "iOS", ...
     static std::string playerType();  // "Desktop"
+    // The video driver in use ("x11", "wayland", "offscreen", "dummy" ...); empty before a runtime exists.
+    static std::string videoDriver();
     // "fr-FR", "en", ... in the user's order; empty when the system names none.
     static std::vector<std::string> preferredLanguages();
     static std::string clipboardText();
