@@ -29,6 +29,8 @@ void SwipeGesture::onTouch(kit::Event& event) {
     const auto& touch = te->touches().front();
     const std::string& phase = touch->phase();
     if (phase == kit::TouchPhase::BEGAN) {
+        // A new touch may count, also when the detector was off while the counted one was lifted.
+        _swipeAchieved = false;
         _startTime = nowMs();
     } else if (phase == kit::TouchPhase::MOVED) {
         handleMovement(touch->getLocation(nullptr), touch->getMovement(nullptr));

@@ -428,8 +428,10 @@ void ScreenBase::onBonesTextureParsed(kit::Event& event) {
     const double s = item->scale() / fileScale;
     display->setScaleX(item->flipH() ? -s : s);
     display->setScaleY(s);
-    const kit::Rectangle b = display->getBounds(display.get());
-    const double mw = b.width * item->scale(), mh = b.height * item->scale();
+    // The bounds in the display's own units (the file's pixels), brought to stage units by the same scale.
+    const kit::Rectangle own = display->getBounds(display.get());
+    const kit::Rectangle b{own.x * s, own.y * s, own.width * s, own.height * s};
+    const double mw = b.width, mh = b.height;
     double x = item->x(), y = item->y();
     const std::string& ah = item->alignH();
     x -= ah == "l" ? b.x : ah == "c" ? mw / 2 + b.x : ah == "r" ? mw + b.x : 0;

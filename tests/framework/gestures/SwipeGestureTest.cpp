@@ -90,6 +90,17 @@ TEST(SwipeGesture, DisabledIgnoresEverything) {
     EXPECT_TRUE(rig.reports.empty());
 }
 
+TEST(SwipeGesture, ATouchLiftedWhileDisabledDoesNotSpoilTheNextOne) {
+    Rig rig;
+    rig.stroke(50, 100, {30, 30, 30, 30, 30}, 0.01, false);
+    ASSERT_EQ(rig.reports.size(), 1u);
+    rig.swipe->enabled = false;  // as a game does on its last stroke, before the finger is up
+    rig.touches.endTouch(1, 200, 100);
+    rig.swipe->enabled = true;
+    rig.stroke(50, 100, {30, 30, 30, 30, 30});
+    EXPECT_EQ(rig.reports.size(), 2u);
+}
+
 TEST(SwipeGesture, OffStageDetectorStaysSilent) {
     kit::Log::inst().clear();
     auto loose = kit::Quad::create(10, 10);

@@ -397,7 +397,7 @@ TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {
     } cases[] = {
         {R"(alignh="c" alignv="b" x="120" y="-340")", 376, 44, 1},
         {R"(alignh="l" alignv="t" x="10" y="10")", 60, 210, 1},
-        {R"(alignh="c" alignv="b" x="120" y="-340" scale="0.5")", 401, 144, 0.5},
+        {R"(alignh="c" alignv="b" x="120" y="-340" scale="0.5")", 376, 44, 0.5},  // still centred, still standing on y
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -417,6 +417,37 @@ TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {
         EXPECT_NEAR(display->scaleX(), c.scale, 1e-9) << c.attrs;
         s->dispose();
         EXPECT_EQ(display->parent(), nullptr);
+    }
+}
+
+TEST_F(ScreenBaseTest, ASkeletonOfADenserFileIsPlacedAsItsStageSizeSays) {
+    // The same armature, its part off-centre (pivot at its left edge), in a file of 1x and one of 2x pixels.
+    struct File {
+        const char* name;
+        int scale;
+    } files[] = {{"lean", 1}, {"dense", 2}};
+    for (const auto& f : files) {
+        const int k = f.scale;
+        auto json = nlohmann::json::parse(R"({"version": 1, "armatures": [{"name": "giant",
+            "bones": [{"name": "root", "x": 0, "y": 0}],
+            "motions": [{"name": "idle", "duration": 1.0, "loop": true}]}]})");
+        json["scale"] = k;
+        json["armatures"][0]["slots"] = nlohmann::json::array(
+            {{{"name", "body"}, {"bone", "root"}, {"region", {{"x", 0}, {"y", 0}, {"w", 100 * k}, {"h", 200 * k}}},
+              {"pivot", {{"x", 0}, {"y", 150 * k}}}, {"z", 0}}});
+        auto png = *kit::PngTextChunk::insert(bones_test::makePng(128 * k, 256 * k), kit::SkeletonData::CHUNK_KEYWORD,
+                                              json.dump());
+        fwtest::writeAsset(std::string("animation/") + f.name + ".png", std::string(png.begin(), png.end()));
+        auto s = probe(std::string(R"(<skeletons><skeleton id="giant" motion="idle" alignh="c" alignv="b" x="120" y="-340">)") +
+                           f.name + ".png</skeleton></skeletons>",
+                       std::string("dn") + f.name);
+        frames(1);
+        ASSERT_EQ(s->skeletonItems().count("giant"), 1u) << f.name;
+        const kit::Rectangle b = s->skeletonItems().at("giant")->sp()->getBounds(s.get());
+        EXPECT_NEAR(b.width, 100, 1e-9) << f.name;
+        EXPECT_NEAR(b.x + b.width / 2, 256 + 120, 1e-9) << f.name;  // centred on its x
+        EXPECT_NEAR(b.bottom(), 384 - 340, 1e-9) << f.name;         // its bottom on its y
+        s->dispose();
     }
 }
 
