@@ -135,10 +135,13 @@ void LightboxSprite::createPomkins() {
 
 std::shared_ptr<Pomkin> LightboxSprite::createPomkin(const std::string& prefix, double dx, double dy,
                                                      double rotation) {
-    auto p = Pomkin::create(_images, prefix, juggler());
+    // The mascots stand about the centre as on a 512 x 384 stage; a smaller stage (a wide phone's 480 x 270)
+    // shrinks them and their offsets alike so that none is cut by an edge.
+    const double s = std::min({1.0, screenW / 512.0, screenH / 384.0});
+    auto p = Pomkin::create(_images, prefix, juggler(), s);
     p->closeMouth();
     p->setLook(Pomkin::LOOK_AHEAD);
-    p->setPosition(screenW / 2.0 + dx + p->pivotX(), screenH / 2.0 + dy + p->pivotY());
+    p->setPosition(screenW / 2.0 + s * (dx + p->pivotX()), screenH / 2.0 + s * (dy + p->pivotY()));
     p->setRotation(rotation);
     addChild(p);
     return p;
