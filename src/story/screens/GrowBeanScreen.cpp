@@ -103,6 +103,11 @@ void GrowBeanScreen::fitSceneToStage() {
     if (_sceneScale >= 1.0) return;
     spImages->setScale(_sceneScale);
     spImages->setPosition(screenW / 2.0 * (1 - _sceneScale), (screenH - 384 * _sceneScale) / 2.0);
+    // the front soil still runs from edge to edge of the stage
+    if (auto soil = images.find("soil_front"); soil != images.end() && soil->second) {
+        soil->second->setWidth(screenW / _sceneScale);
+        soil->second->setX(-spImages->x() / _sceneScale);
+    }
 }
 
 void GrowBeanScreen::sparkleAt(double sceneX, double sceneY) {
