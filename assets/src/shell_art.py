@@ -239,14 +239,6 @@ def continued_words(loc):
     rtl = loc in RTL
     s1 = fit_size(small, 26, 200, rtl=rtl)
     s2 = fit_size(big, 34, 228, rtl=rtl)
-    if s2 < 24 and " " in big:
-        # a long phrase reads better big on two lines than small on one
-        first, rest = big.split(" ", 1)
-        s1 = fit_size(first, 34, 228, rtl=rtl)
-        s2 = fit_size(rest, 34, 228, rtl=rtl)
-        s1 = s2 = min(s1, s2)
-        return svg(240, 90, text(120, 40, first, s1, "#ffd83d", OL, sw=s1 * 0.2, rtl=rtl) +
-                   text(120, 80, rest, s2, "#ffffff", OL, sw=s2 * 0.2, rtl=rtl))
     body = (text(120, 32, small, s1, "#ffd83d", OL, sw=s1 * 0.2, rtl=rtl) +
             text(120, 76, big, s2, "#ffffff", OL, sw=s2 * 0.2, rtl=rtl))
     return svg(240, 90, body)

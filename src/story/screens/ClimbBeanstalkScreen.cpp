@@ -185,6 +185,9 @@ void ClimbBeanstalkScreen::onBonesTextureParsed(kit::Event& event) {
     if (it == skeletons.end() || !it->second || !it->second->sp()) return;
     _nest = Nest::create(it->second);
     _nest->setName("nest");
+    // Its origin is given on the 512 x 384 stage's scene, whose items hang from the stage's bottom centre:
+    // on any other stage it moves with its branch.
+    _nest->setPosition(_nest->x() + (screenW - 512) / 2.0, _nest->y() + (screenH - 384));
     spImages->addChild(_nest);
     std::weak_ptr<ClimbBeanstalkScreen> weak = self();
     _nest->addEventListener(framework::Events::EVT_RELEASE, this, KEY, [weak](kit::Event&) {

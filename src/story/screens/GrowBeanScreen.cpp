@@ -1,5 +1,7 @@
 #include "story/screens/GrowBeanScreen.h"
 
+#include <algorithm>
+
 #include "framework/audio/SndMgr.h"
 #include "framework/evt/Events.h"
 #include "framework/motion/Jiggler.h"
@@ -49,6 +51,7 @@ std::shared_ptr<kit::DisplayObject> GrowBeanScreen::picture(const std::string& i
 void GrowBeanScreen::initScreen() {
     YarnixScreenBase::initScreen();
     if (layoutMode()) return;
+    fitSceneToStage();
 
     _pressSfx = framework::RandomList<std::string>({"click1", "click2", "click3"});
     _ahhSfx = framework::RandomList<std::string>({"ahh_1", "ahh_2", "ahh_3", "ahh_4", "ahh_5"});
@@ -85,11 +88,30 @@ void GrowBeanScreen::initScreen() {
     _notePool = NotePool::create(atlas == textureAtlases.end() ? nullptr : atlas->second);
     _notePool->addEventListener(framework::Events::EVT_ACTIVATE, this, KEY, [this](kit::Event&) { onNoteEnd(); });
 
+    // the stage centre, in the scene's units
     const double cx = screenW / 2.0;
-    const double cy = screenH / 2.0;
+    const double cy = (screenH / 2.0 - spImages->y()) / _sceneScale;
     for (const auto& t : TARGETS) _dTargets[t.bean] = kit::Point{cx + t.dx, cy + t.dy};
 
     createParticleSystem("bg", "star");
+}
+
+void GrowBeanScreen::fitSceneToStage() {
+    // The scene is laid out from the top of a 512 x 384 stage: on a shorter or narrower stage (a wide phone's
+    // 480 x 270) it shrinks about the stage's middle so that every bean stays in reach.
+    _sceneScale = std::min({1.0, screenW / 512.0, screenH / 384.0});
+    if (_sceneScale >= 1.0) return;
+    spImages->setScale(_sceneScale);
+    spImages->setPosition(screenW / 2.0 * (1 - _sceneScale), (screenH - 384 * _sceneScale) / 2.0);
+    // the front soil still runs from edge to edge of the stage
+    if (auto soil = images.find("soil_front"); soil != images.end() && soil->second) {
+        soil->second->setWidth(screenW / _sceneScale);
+        soil->second->setX(-spImages->x() / _sceneScale);
+    }
+}
+
+void GrowBeanScreen::sparkleAt(double sceneX, double sceneY) {
+    particlesAtPt(spImages->x() + sceneX * _sceneScale, spImages->y() + sceneY * _sceneScale);
 }
 
 std::optional<kit::Point> GrowBeanScreen::noteTarget(const std::string& beanName) const {
@@ -108,7 +130,7 @@ void GrowBeanScreen::onBeanClick(int index) {
     if (index < 0 || index >= static_cast<int>(_vBeans.size())) return;
     const auto& bean = _vBeans[static_cast<std::size_t>(index)];
     if (bean->presses() == 0) {
-        particlesAtPt(bean->x(), bean->y());
+        sparkleAt(bean->x(), bean->y());
         if (auto song = _singSfx.next()) framework::SndMgr::inst().playSndById(*song, true, 1);
         return;
     }
@@ -140,7 +162,7 @@ void GrowBeanScreen::megaSparkle() {
     const int left = tapsLeft();
     if (_jiggler) _jiggler->jiggle(juggler);
     if (auto rumble = _rumbleSfx.next()) playSndById(*rumble);
-    if (_megaImg) particlesAtPt(_megaImg->x(), _megaImg->y() - _megaImg->height() / 2);
+    if (_megaImg) sparkleAt(_megaImg->x(), _megaImg->y() - _megaImg->height() / 2);
     if (left == 0) {
         wakeMegaBean();
     } else if (_sprout && juggler) {

@@ -51,6 +51,9 @@ protected:
     void initScreen() override;
 
 private:
+    void fitSceneToStage();
+    void sparkleAt(double sceneX, double sceneY);  // a star burst at a point of the scene
+    double _sceneScale = 1;
     void onBeanClick(int index);
     void onBeanBeat(int index);
     void onNoteEnd();

@@ -1,5 +1,7 @@
 #include "story/screens/MenuScreen.h"
 
+#include <algorithm>
+
 #include "framework/app/AppData.h"
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
@@ -51,11 +53,26 @@ void MenuScreen::initScreen() {
     std::vector<std::string> collect;
     for (int i = 1; i <= 8; ++i) collect.push_back("collect" + std::to_string(i));
     _collectSounds = std::make_shared<framework::RandomList<std::string>>(collect);
+    fitMapToStage();
     initButtons();
     initGlow();
     initLabel();
     _confirm = ConfirmationPanel::create(toDisplayTable(images), toDisplayTable(buttons), juggler);
     initMascots();
+}
+
+void MenuScreen::fitMapToStage() {
+    // The map is drawn for a 512 x 384 stage: on a shorter or narrower one (a wide phone's 480 x 270) the map,
+    // its buttons and the mascots shrink about the stage centre so that every button stays in reach; the
+    // settings button keeps its corner.
+    _mapScale = std::min({1.0, screenW / MAP_W, screenH / MAP_H});
+    if (_mapScale >= 1.0) return;
+    spImages->setScale(_mapScale);
+    spImages->setPosition(screenW / 2.0 * (1 - _mapScale), screenH / 2.0 * (1 - _mapScale));
+}
+
+kit::Point MenuScreen::onMap(double x, double y) const {
+    return {screenW / 2.0 + (x - screenW / 2.0) * _mapScale, screenH / 2.0 + (y - screenH / 2.0) * _mapScale};
 }
 
 void MenuScreen::initButtons() {
@@ -106,15 +123,15 @@ void MenuScreen::initLabel() {
 
 void MenuScreen::initMascots() {
     const bool lite = PKStatics::LITE;
-    const double scale = lite ? 0.45 : 0.35;
+    const double scale = (lite ? 0.45 : 0.35) * _mapScale;
     const auto table = toDisplayTable(images);
     for (const auto& place : lite ? LITE_PLACES : FULL_PLACES) {
         auto mascot = Pomkin::create(table, place.prefix, juggler, scale);
         if (!mascot) continue;
         mascot->closeMouth();
         mascot->setLook(Pomkin::LOOK_AHEAD);
-        mascot->setPosition(screenW / 2.0 + place.dx - mascot->width() / 2,
-                            screenH / 2.0 + place.dy - 0.75 * mascot->height());
+        mascot->setPosition(screenW / 2.0 + place.dx * _mapScale - mascot->width() / 2,
+                            screenH / 2.0 + place.dy * _mapScale - 0.75 * mascot->height());
         mascot->setRotation(place.rotation);
         mascot->setTouchable(false);  // a tap near a button is always the button's
         addChild(mascot);
@@ -156,7 +173,8 @@ void MenuScreen::setButton(const std::string& game, MenuBtn& btn) {
     if (unlocked && completed && progress && progress->completed == PKData::PLAYED_NOT_SEEN) {
         kit::trace("MenuScreen > completed: ", game);
         _burstShown = true;
-        particlesAtPt(btn.btnX(), btn.btnY());
+        const kit::Point at = onMap(btn.btnX(), btn.btnY());
+        particlesAtPt(at.x, at.y);
         data->completeViewedForGame(game);
         if (auto snd = _collectSounds->next()) playSndById(*snd);
     }

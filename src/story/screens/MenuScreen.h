@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/utils/RandomList.h"
+#include "kit/geom/Point.h"
 #include "story/screens/YarnixScreenBase.h"
 
 namespace story {
@@ -39,6 +40,8 @@ protected:
     void onParticlesComplete(kit::Event& event) override;
 
 private:
+    void fitMapToStage();
+    kit::Point onMap(double x, double y) const;  // a point of the map's layer in stage units
     void initButtons();
     void initGlow();
     void initLabel();
@@ -57,6 +60,8 @@ private:
     std::shared_ptr<ConfirmationPanel> _confirm;
     std::shared_ptr<framework::RandomList<std::string>> _collectSounds;
     std::vector<std::shared_ptr<Pomkin>> _mascots;
+    static constexpr double MAP_W = 512, MAP_H = 384;
+    double _mapScale = 1;  // the map's shrink on a stage smaller than it
 };
 
 }  // namespace story

@@ -23,6 +23,7 @@ struct MascotPlace {
     const char* prefix;
     double dx, dy, rotation;
 };
+constexpr double MASCOT_SIZE = 0.78;
 constexpr MascotPlace MASCOTS[] = {
     {"lb_green", 135, -120, 0.148},  {"lb_pink", 140, -40, 0.188},    {"lb_yellow", 80, 70, 0},
     {"lb_red", -230, -130, -0.331}, {"lb_purple", -230, -50, -0.075}, {"lb_blue", -120, 60, -0.061},
@@ -135,11 +136,16 @@ void LightboxSprite::createPomkins() {
 
 std::shared_ptr<Pomkin> LightboxSprite::createPomkin(const std::string& prefix, double dx, double dy,
                                                      double rotation) {
-    auto p = Pomkin::create(_images, prefix, juggler());
+    // The mascots stand about the centre as on a 512 x 384 stage, a little smaller than their art so that
+    // neighbours 80 units apart do not overlap nor reach the replay button; a smaller stage (a wide phone's
+    // 480 x 270) shrinks their offsets too, so that none is cut by an edge.
+    const double s = std::min({1.0, screenW / 512.0, screenH / 384.0});
+    auto p = Pomkin::create(_images, prefix, juggler(), s * MASCOT_SIZE);
     p->closeMouth();
     p->setLook(Pomkin::LOOK_AHEAD);
-    p->setPosition(screenW / 2.0 + dx + p->pivotX(), screenH / 2.0 + dy + p->pivotY());
+    p->setPosition(screenW / 2.0 + s * dx + p->pivotX() * p->scaleX(), screenH / 2.0 + s * dy + p->pivotY() * p->scaleY());
     p->setRotation(rotation);
+    p->setTouchable(false);  // a tap near a button is always the button's
     addChild(p);
     return p;
 }

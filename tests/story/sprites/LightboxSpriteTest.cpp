@@ -71,11 +71,13 @@ TEST_F(LightboxScene, BuildsItsLayersInvisibleFromTheLentItems) {
     EXPECT_DOUBLE_EQ(lb->rays()->x(), 256);
     EXPECT_FALSE(images["icon_filled"]->visible());
     EXPECT_TRUE(images["icon_shape"]->visible());
-    // Mascots: their top-left corner at the offset from the stage centre, then turned.
+    // Mascots: their top-left corner at the offset from the stage centre, then turned; a little smaller than
+    // their art, so that the red one ends above the purple one, 80 units below it.
     const auto& red = lb->pomkins()[3];
     EXPECT_EQ(red->prefix(), "lb_red");
-    EXPECT_DOUBLE_EQ(red->x(), 256 - 230 + 50);
-    EXPECT_DOUBLE_EQ(red->y(), 192 - 130 + 50);
+    EXPECT_DOUBLE_EQ(red->x() - red->pivotX() * red->scaleX(), 256 - 230);
+    EXPECT_DOUBLE_EQ(red->y() - red->pivotY() * red->scaleY(), 192 - 130);
+    EXPECT_LE(192 - 130 + 100 * red->scaleY(), 192 - 50);  // the 100-unit art, upright
     EXPECT_DOUBLE_EQ(red->rotation(), -0.331);
     const char* top[] = {"lightbox_home", "lightbox_replay", "lightbox_next"};
     for (int i = 0; i < 3; ++i) {
