@@ -137,8 +137,9 @@ void PersistentStore::load() {
         if (!restored) trace("PersistentStore open > the backup of store ", _name, " is unreadable too");
     }
     if (exists && !restored) trace("PersistentStore open > store ", _name, " starts empty");
-    if (damaged) {
-        // Read once, not at every start; the next save writes a fresh file in its place.
+    if (damaged && restored) {
+        // Read once, not at every start, and kept for inspection; without a backup it stays where it is
+        // until a real save replaces it.
         const auto aside = withSuffix(_file, ".damaged");
         std::filesystem::remove(aside, ec);
         std::filesystem::rename(_file, aside, ec);

@@ -29,7 +29,7 @@ public:
 
     static bool isValidName(const std::string& name);
     // A file at the store's path larger than this is damaged: it is not parsed. A damaged file is moved
-    // to "<name>.json.damaged" once read, so it is read once and kept for inspection.
+    // to "<name>.json.damaged" once its backup is restored, so it is read once and kept for inspection.
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
     // The preferences folder the app writes to, or empty when the platform gives none.
     static std::filesystem::path prefFolder();
