@@ -6,6 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::quietText(data, size);
     auto font = kit::BitmapFont::create(kit::Texture::empty(), text, "fuzz.fnt");
-    (void)font->complete();
+    (void)font->numPages();
     return 0;
 }

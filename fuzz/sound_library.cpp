@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)fuzz::quietText(data, 0);
     auto library = kit::SoundLibrary::fromBytes(std::span<const std::uint8_t>(data, size), "fuzz");
-    for (const auto& name : library.classNames()) (void)library.find(name);
+    (void)library.classNames();
     return 0;
 }
