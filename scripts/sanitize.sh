@@ -17,4 +17,14 @@ BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} bash scripts/build.sh \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The GL driver is unloaded before the leak check, which leaves its own blocks without a module name to
+# suppress them by: it is loaded up front so that it stays (the sanitizer runtime need not come first then).
+preload=()
+for lib in /usr/lib/*/dri/swrast_dri.so /usr/lib/*/libGLX_mesa.so.0 /usr/lib/*/libEGL_mesa.so.0; do
+  [ -e "$lib" ] && preload+=("$lib")
+done
+if [ ${#preload[@]} -gt 0 ]; then
+  export LD_PRELOAD="$(IFS=:; echo "${preload[*]}")${LD_PRELOAD:+:$LD_PRELOAD}"
+  export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+fi
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600 "$@"
