@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build, the asset tools and the tests need; only those missing.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libstb-dev libpugixml-dev nlohmann-json3-dev
   librsvg2-dev libcairo2-dev libvorbis-dev libogg-dev libfreetype-dev

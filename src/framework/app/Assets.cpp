@@ -7,6 +7,7 @@
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 
 namespace framework {
 
@@ -75,11 +76,8 @@ std::filesystem::path Assets::getFile(std::string_view path) {
 std::optional<std::string> Assets::synchronousLoadFile(std::string_view path) {
     auto file = getFile(path);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) return std::nullopt;  // the caller logs it in its terms
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Only a regular file: a named pipe in the asset folder must not hold up the start.
+    return kit::AtomicFile::read(file);  // nothing when unreadable: the caller logs it in its terms
 }
 
 AssetLoader& Assets::loader() {

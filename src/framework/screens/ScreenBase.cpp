@@ -51,7 +51,11 @@ ScreenBase::ScreenBase(std::shared_ptr<kit::DisplayObjectContainer> parent, std:
     registerHandler("previousScreen", &ScreenBase::previousScreen);
 }
 
-ScreenBase::~ScreenBase() = default;
+ScreenBase::~ScreenBase() {
+    // A screen dropped without dispose(): its clock leaves the main clock with it.
+    if (juggler)
+        if (auto main = MainClock::get()) main->remove(juggler.get());
+}
 
 const std::string& ScreenBase::screenId() const { return screenData ? screenData->screenId() : EMPTY; }
 
@@ -120,7 +124,8 @@ void ScreenBase::drawScreen() {
 }
 
 void ScreenBase::initScreen() {
-    if (juggler) juggler->add(std::static_pointer_cast<ScreenBase>(sharedFromThis()));
+    // Held weakly: the screen holds its clock, and the clock must not keep the screen alive.
+    if (juggler) juggler->addHeldWeakly(std::static_pointer_cast<ScreenBase>(sharedFromThis()));
 }
 
 // ---- atlases and background

@@ -7,6 +7,7 @@
 
 #include "kit/audio/Sound.h"
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 
 namespace kit {
 
@@ -116,13 +117,14 @@ SoundLibrary SoundLibrary::fromBytes(std::span<const std::uint8_t> bytes, const 
 }
 
 SoundLibrary SoundLibrary::fromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        trace("SoundLibrary - cannot read ", path);
+    std::string error;
+    auto text = AtomicFile::read(path, &error);
+    if (!text) {
+        trace("SoundLibrary - cannot read ", path, " (", error, ")");
         return {};
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return fromBytes(bytes, path);
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(text->data());
+    return fromBytes(std::span<const std::uint8_t>(begin, text->size()), path);
 }
 
 const SoundLibraryEntry* SoundLibrary::find(const std::string& className) const {

@@ -20,20 +20,35 @@ bool Juggler::reaches(const Juggler* other) const {
     if (other == this) return true;
     for (const auto& slot : _slots) {
         if (slot->removed) continue;
-        if (auto* nested = dynamic_cast<const Juggler*>(slot->step.get()); nested && nested->reaches(other))
-            return true;
+        const auto step = slot->lock();
+        if (auto* nested = dynamic_cast<const Juggler*>(step.get()); nested && nested->reaches(other)) return true;
     }
     return false;
 }
 
-void Juggler::add(std::shared_ptr<IAnimatable> step) {
+void Juggler::add(std::shared_ptr<IAnimatable> step) { insert(step, false); }
+
+void Juggler::addHeldWeakly(const std::shared_ptr<IAnimatable>& step) { insert(step, true); }
+
+void Juggler::insert(const std::shared_ptr<IAnimatable>& step, bool weakly) {
     if (!step || contains(step.get())) return;
     if (auto* nested = dynamic_cast<const Juggler*>(step.get()); nested && nested->reaches(this)) {
         trace("Juggler: refused to add a juggler that holds this one");
         return;
     }
+    // A slot left by a weakly held step that is gone may carry the same address: it goes first.
+    std::erase_if(_slots, [&](const auto& s) {
+        if (s->raw != step.get()) return false;
+        s->removed = true;
+        return true;
+    });
     auto slot = std::make_shared<Slot>();
-    slot->step = step;
+    if (weakly) {
+        slot->weakStep = step;
+    } else {
+        slot->step = step;
+    }
+    slot->raw = step.get();
     if (auto dispatcher = std::dynamic_pointer_cast<EventDispatcher>(step)) {
         slot->dispatcher = dispatcher;
         const IAnimatable* raw = step.get();
@@ -48,11 +63,12 @@ void Juggler::drop(const std::shared_ptr<Slot>& slot) {
     slot->removed = true;
     if (auto d = slot->dispatcher.lock()) d->removeEventListener(Event::REMOVE_FROM_JUGGLER, this, kListenerName);
     slot->step.reset();  // a running step stays alive through the advance's own reference
+    slot->weakStep.reset();
 }
 
 void Juggler::remove(const IAnimatable* step) {
     if (!step) return;
-    auto it = std::find_if(_slots.begin(), _slots.end(), [&](const auto& s) { return s->step.get() == step; });
+    auto it = std::find_if(_slots.begin(), _slots.end(), [&](const auto& s) { return s->raw == step; });
     if (it == _slots.end()) return;
     auto slot = *it;
     _slots.erase(it);
@@ -61,7 +77,7 @@ void Juggler::remove(const IAnimatable* step) {
 
 bool Juggler::contains(const IAnimatable* step) const {
     if (!step) return false;
-    return std::any_of(_slots.begin(), _slots.end(), [&](const auto& s) { return s->step.get() == step; });
+    return std::any_of(_slots.begin(), _slots.end(), [&](const auto& s) { return s->holds(step); });
 }
 
 void Juggler::purge() {
@@ -71,7 +87,7 @@ void Juggler::purge() {
 }
 
 void Juggler::onRemoveNotice(const IAnimatable* step) {
-    auto it = std::find_if(_slots.begin(), _slots.end(), [&](const auto& s) { return s->step.get() == step; });
+    auto it = std::find_if(_slots.begin(), _slots.end(), [&](const auto& s) { return s->raw == step; });
     if (it == _slots.end()) return;
     auto tween = std::dynamic_pointer_cast<Tween>((*it)->step);
     remove(step);
@@ -114,10 +130,22 @@ void Juggler::advanceTime(double time) {
     if (_slots.empty()) return;
     // The steps present now, in order; each is checked again right before it runs.
     const auto snapshot = _slots;
+    bool gone = false;
     for (const auto& slot : snapshot) {
         if (slot->removed) continue;
-        auto step = slot->step;  // alive while it runs, even if it purges this juggler
-        if (step) step->advanceTime(time);
+        auto step = slot->lock();  // alive while it runs, even if it purges this juggler
+        if (step) {
+            step->advanceTime(time);
+        } else {
+            gone = true;  // a weakly held step that was freed
+        }
+    }
+    if (gone) {
+        std::erase_if(_slots, [](const auto& s) {
+            if (s->step || !s->weakStep.expired()) return false;
+            s->removed = true;
+            return true;
+        });
     }
 }
 

@@ -26,6 +26,9 @@ public:
     // when it sends Event::REMOVE_FROM_JUGGLER (a completed tween's nextTween then joins).
     // A step added during an advance first runs on the next advance.
     void add(std::shared_ptr<IAnimatable> step);
+    // Like add, but the clock does not keep the step alive: for an object that steps itself on a clock it
+    // holds (a screen on its own clock), which would otherwise never be freed. A step that is gone leaves.
+    void addHeldWeakly(const std::shared_ptr<IAnimatable>& step);
     // A step removed during an advance does not run in it, even when it comes later in the order.
     void remove(const IAnimatable* step);
     bool contains(const IAnimatable* step) const;
@@ -58,10 +61,15 @@ public:
 
 private:
     struct Slot {
-        std::shared_ptr<IAnimatable> step;
+        std::shared_ptr<IAnimatable> step;  // empty for a step held weakly
+        std::weak_ptr<IAnimatable> weakStep;
+        const IAnimatable* raw = nullptr;   // the step's identity
         std::weak_ptr<EventDispatcher> dispatcher;
         bool removed = false;
+        std::shared_ptr<IAnimatable> lock() const { return step ? step : weakStep.lock(); }
+        bool holds(const IAnimatable* s) const { return raw == s && !removed && (step || !weakStep.expired()); }
     };
+    void insert(const std::shared_ptr<IAnimatable>& step, bool weakly);
     void drop(const std::shared_ptr<Slot>& slot);
     void onRemoveNotice(const IAnimatable* step);
     bool reaches(const Juggler* other) const;  // other is this juggler or nested in it

@@ -10,6 +10,7 @@
 
 #include "kit/render/Renderer.h"
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 #include "kit/textures/TextureFactory.h"
 
 namespace kit {
@@ -155,14 +156,12 @@ bool BitmapFont::parse(const std::string& xmlText, const std::string& where) {
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::fromFiles(const TextureFactory& factory, const std::string& xmlPath) {
-    std::ifstream in(xmlPath, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
+    const auto text = AtomicFile::read(xmlPath);
+    if (!text) {
         trace("BitmapFont > cannot read ", xmlPath, ": no such file");
         return create(Texture::empty(), "", "");
     }
-    const std::string xml = text.str();
+    const std::string& xml = *text;
     // Pages first, so the glyph regions are read against their textures' scale.
     std::vector<std::pair<int, std::string>> files;
     {

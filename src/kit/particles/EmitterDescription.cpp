@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 
 namespace kit {
 
@@ -42,14 +43,12 @@ double EmitterDescription::rate() const {
 }
 
 EmitterDescription EmitterDescription::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = AtomicFile::read(path);
+    if (!text) {
         trace("EmitterDescription > cannot read ", path, ": using the defaults");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(*text, path);
 }
 
 EmitterDescription EmitterDescription::parse(const std::string& xmlText, const std::string& source) {

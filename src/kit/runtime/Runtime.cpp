@@ -18,6 +18,7 @@
 #include "kit/render/Painter.h"
 #include "kit/render/Renderer.h"
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 #include "kit/textures/TextureFactory.h"
 
 namespace kit {
@@ -355,14 +356,10 @@ std::optional<std::string> Runtime::readInstalledFile(const std::string& base, c
         return std::nullopt;
     }
     std::filesystem::path full = std::filesystem::path(base) / relPath;
-    std::ifstream in(full, std::ios::binary);
-    if (!in || std::filesystem::is_directory(full)) {
-        trace("Runtime readInstalledFile > cannot read: ", full.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    auto text = AtomicFile::read(full, &error);  // only a regular file: a pipe would block the start
+    if (!text) trace("Runtime readInstalledFile > cannot read: ", full.string(), " (", error, ")");
+    return text;
 }
 
 std::string Runtime::basePath() {

@@ -1,8 +1,10 @@
 #include "kit/services/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kit {
@@ -63,13 +65,33 @@ bool replace(const std::filesystem::path& from, const std::filesystem::path& to,
 
 }  // namespace
 
-std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, std::string* error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, std::string* error,
+                                            std::size_t maxBytes) {
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer that never comes.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = describe("cannot open", file, errno);
         return std::nullopt;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        if (error) *error = describe("cannot examine", file, errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error) *error = "cannot read " + file.string() + ": not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        if (error) *error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
     std::string out;
+    out.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -80,6 +102,7 @@ std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, s
             return std::nullopt;
         }
         if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();  // grew while read
         out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);

@@ -17,6 +17,11 @@ bool allOf(std::string_view value, std::size_t length, bool (*ok)(char)) {
     return true;
 }
 
+// A value as JSON text; text that is not UTF-8 is replaced rather than thrown on.
+std::string printed(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 bool EditionSettings::isValidAnalyticsKey(std::string_view value) {
@@ -71,6 +76,10 @@ EditionSettings EditionSettings::parse(std::string_view text, const std::string&
     } catch (const nlohmann::json::parse_error& e) {
         trace("EditionSettings > ", source, " is not valid JSON (byte ", e.byte, "): no settings");
         return settings;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, for one: the message quotes no text, only the id is logged.
+        trace("EditionSettings > ", source, " holds a value that cannot be read (JSON error ", e.id, "): no settings");
+        return settings;
     }
     settings.validate(source);
     return settings;
@@ -101,7 +110,7 @@ void EditionSettings::validate(const std::string& source) {
         if (rate->is_number() && rate->get<double>() > 0 && rate->get<double>() <= 240) {
             _frameRate = rate->get<double>();
         } else {
-            trace("EditionSettings > ", source, ": ", FRAME_RATE, " ", rate->dump(), " is not a number above 0 and up to 240, using ",
+            trace("EditionSettings > ", source, ": ", FRAME_RATE, " ", printed(*rate), " is not a number above 0 and up to 240, using ",
                   DEFAULT_FRAME_RATE);
         }
     }
@@ -113,7 +122,7 @@ std::optional<std::string> EditionSettings::get(const std::string& key) const {
     if (it->is_string()) return it->get<std::string>();
     if (it->is_boolean()) return it->get<bool>() ? std::string("true") : std::string("false");
     if (it->is_number()) return fmtNum(it->get<double>());
-    return it->dump();
+    return printed(*it);
 }
 
 std::string EditionSettings::getOr(const std::string& key, const std::string& fallback) const {

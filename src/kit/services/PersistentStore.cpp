@@ -1,5 +1,6 @@
 #include "kit/services/PersistentStore.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include <SDL.h>
@@ -37,6 +38,12 @@ std::optional<nlohmann::json> parseObject(const std::string& text, const std::st
     return parsed;
 }
 
+// A store's file, refused before it is parsed when it is far larger than any store this game writes
+// (the progress of every game is a few kilobytes): a huge file would take minutes and gigabytes.
+std::optional<std::string> readLimited(const std::filesystem::path& file, std::string* error) {
+    return AtomicFile::read(file, error, PersistentStore::MAX_FILE_BYTES);
+}
+
 }  // namespace
 
 bool PersistentStore::isValidName(const std::string& name) {
@@ -48,6 +55,17 @@ bool PersistentStore::isValidName(const std::string& name) {
 }
 
 std::filesystem::path PersistentStore::prefFolder() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+    // An empty XDG_DATA_HOME counts as unset: the library would otherwise make its folder at the root.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && !*data) {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) return {};
+        auto folder = std::filesystem::path(home) / ".local" / "share" / "pomkins" / "pomkins" / "";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        return ec ? std::filesystem::path{} : folder;
+    }
+#endif
     char* path = SDL_GetPrefPath("pomkins", "pomkins");
     if (!path) return {};
     std::filesystem::path folder(path);
@@ -85,30 +103,52 @@ void PersistentStore::load() {
         }
     }
 
-    const bool exists = std::filesystem::exists(_file, ec);
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(_file, ec));
+    bool damaged = false;  // there is something at the path, but not a store: kept aside for inspection
     if (exists) {
-        if (auto text = AtomicFile::read(_file)) {
+        std::string error;
+        if (auto text = readLimited(_file, &error)) {
             if (auto parsed = parseObject(*text, _file.filename().string())) {
                 _data = std::move(*parsed);
                 _fileIsGood = true;
                 return;
             }
+            damaged = true;
+        } else {
+            const auto status = std::filesystem::status(_file, ec);
+            damaged = !ec && (!std::filesystem::is_regular_file(status) ||
+                              std::filesystem::file_size(_file, ec) > MAX_FILE_BYTES);
+            trace("PersistentStore open > ", error);
         }
         trace("PersistentStore open > ", _file.filename().string(), " is unreadable or damaged, trying the backup");
     }
 
     const auto backup = withSuffix(_file, ".bak");
+    bool restored = false;
     if (std::filesystem::exists(backup, ec)) {
-        if (auto text = AtomicFile::read(backup)) {
+        std::string error;
+        if (auto text = readLimited(backup, &error)) {
             if (auto parsed = parseObject(*text, backup.filename().string())) {
                 _data = std::move(*parsed);
+                restored = true;
                 trace("PersistentStore open > store ", _name, " restored from its backup");
-                return;
             }
         }
-        trace("PersistentStore open > the backup of store ", _name, " is unreadable too");
+        if (!restored) trace("PersistentStore open > the backup of store ", _name, " is unreadable too");
     }
-    if (exists) trace("PersistentStore open > store ", _name, " starts empty");
+    if (exists && !restored) trace("PersistentStore open > store ", _name, " starts empty");
+    if (damaged && restored) {
+        // Read once, not at every start, and kept for inspection; without a backup it stays where it is
+        // until a real save replaces it.
+        const auto aside = withSuffix(_file, ".damaged");
+        std::filesystem::remove(aside, ec);
+        std::filesystem::rename(_file, aside, ec);
+        if (ec) {
+            trace("PersistentStore open > cannot move the damaged ", _file.filename().string(), " aside: ", ec.message());
+        } else {
+            trace("PersistentStore open > the damaged file is kept as ", aside.filename().string());
+        }
+    }
 }
 
 bool PersistentStore::flush() {

@@ -1,5 +1,6 @@
 #pragma once
 // A named JSON object kept in the player's preferences folder; it survives restarts and crashes mid-save.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ public:
     const std::filesystem::path& file() const { return _file; }
 
     static bool isValidName(const std::string& name);
+    // A file at the store's path larger than this is damaged: it is not parsed. A damaged file is moved
+    // to "<name>.json.damaged" once its backup is restored, so it is read once and kept for inspection.
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
     // The preferences folder the app writes to, or empty when the platform gives none.
     static std::filesystem::path prefFolder();
 

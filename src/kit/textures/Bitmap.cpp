@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 
 namespace kit {
 
@@ -23,7 +25,17 @@ Bitmap::Bitmap(int width, int height, Rgba fill)
 }
 
 std::optional<Bitmap> Bitmap::load(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    // Read here rather than by the image library: only a regular file, so a named pipe cannot block.
+    std::string error;
+    const auto bytes = AtomicFile::read(path, &error);
+    if (!bytes) {
+        trace("Bitmap > cannot read image: ", path, " (", error, ")");
+        return std::nullopt;
+    }
+    SDL_RWops* rw = bytes->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())
+                        ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))
+                        : nullptr;
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!raw) {
         trace("Bitmap > cannot read image: ", path, " (", IMG_GetError(), ")");
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "kit/runtime/Log.h"
+#include "kit/services/AtomicFile.h"
 #include "kit/textures/TextureFactory.h"
 
 namespace kit {
@@ -60,14 +61,12 @@ std::string TextureAtlas::imagePathOf(const std::string& xmlText) {
 
 std::shared_ptr<TextureAtlas> TextureAtlas::fromFiles(const TextureFactory& factory, const std::string& xmlPath,
                                                       double scale, bool keepPixels) {
-    std::ifstream in(xmlPath, std::ios::binary);
-    if (!in) {
+    auto text = AtomicFile::read(xmlPath);
+    if (!text) {
         trace("TextureAtlas > cannot read atlas description: ", xmlPath);
         return create(Texture::empty(), "", xmlPath);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string xml = text.str();
+    std::string xml = std::move(*text);
     std::string image = imagePathOf(xml);
     if (image.empty()) {
         trace("TextureAtlas > no imagePath in atlas description: ", xmlPath);

@@ -42,7 +42,6 @@ public:
     bool save(const std::filesystem::path& file) const;
 
     static constexpr const char* DECLARATION = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-    static constexpr int MAX_ATTRIBUTE_REPAIRS = 4096;
 
 private:
     pugi::xml_document _doc;

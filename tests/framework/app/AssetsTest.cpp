@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "framework/TestAssets.h"
 #include "framework/app/Assets.h"
 #include "framework/app/Statics.h"
 #include "framework/app/XMLHandler.h"
+#include "kit/textures/Bitmap.h"
+#include "kit/xml/XmlDocument.h"
 
 using namespace framework;
 
@@ -44,6 +48,21 @@ TEST(Assets, MissingFileOrFolderGivesNothing) {
     EXPECT_EQ(Assets::synchronousLoadFile("nope/missing.bin"), std::nullopt);
     EXPECT_EQ(Assets::synchronousLoadFile("dir"), std::nullopt);
     EXPECT_EQ(Assets::synchronousLoadFile(""), std::nullopt);
+}
+
+TEST(Assets, NamedPipeInTheAssetFolderDoesNotBlock) {
+    // A description or a picture that is a pipe with no writer: reading it would wait for ever.
+    fwtest::writeAsset("gfx/placeholder.txt", "x");
+    for (const char* name : {"screen_xml/pipe_screen.xml", "gfx/pipe.png"}) {
+        SCOPED_TRACE(name);
+        const auto file = fwtest::assetFolder() / name;
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        EXPECT_EQ(Assets::synchronousLoadFile(name), std::nullopt);
+        EXPECT_FALSE(kit::Bitmap::load(file.string()).has_value());
+        kit::XmlDocument doc;
+        EXPECT_FALSE(doc.loadFile(file));
+    }
 }
 
 class ThrowingReader : public XMLHandler {

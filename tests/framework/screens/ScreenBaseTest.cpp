@@ -47,6 +47,7 @@ public:
     void afterBuild() override { calls.push_back("afterBuild"); }
 
     using ScreenBase::correctAlign;
+    void listenTo(kit::EventDispatcher& target, const std::string& type) { listen(target, type, &ProbeScreen::onTap); }
     using ScreenBase::navigateWithTransitionData;
     using ScreenBase::pauseScreen;
     using ScreenBase::playSndById;
@@ -301,6 +302,29 @@ TEST_F(ScreenBaseTest, DisposeFreesLayersClockAndAtlases) {
     EXPECT_EQ(s->numChildren(), 0);
     EXPECT_TRUE(s->atlases().empty());
     s->dispose();
+}
+
+TEST_F(ScreenBaseTest, ScreenDroppedWithoutDisposeIsFreed) {
+    // It steps itself on its own clock and listens to its own items and to an outside object.
+    auto outside = kit::Sprite::create();
+    std::weak_ptr<ProbeScreen> weak;
+    std::weak_ptr<kit::Juggler> ownClock;
+    {
+        auto s = probe(UI + R"(<images><image id="tap" atlas="ui" asset="box" callback="onTap"/></images>
+            <animations><anim id="walk" atlas="ui" texture_id="frame_"/></animations>
+            <regions><region id="hit" w="10" h="10" callback="onTap"/></regions>)");
+        s->listenTo(*outside, "poke");
+        s->listenTo(*s->imageItems().at("tap"), "poke");
+        frames(2);
+        ASSERT_EQ(s->advances, 2);
+        weak = s;
+        ownClock = s->screenJuggler();
+        s->removeFromParent();
+    }
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(ownClock.expired());
+    frames(1);
+    outside->dispatchEventWith("poke");  // the listener of the freed screen does nothing
 }
 
 TEST_F(ScreenBaseTest, ButtonsNavigateByTransitionFirstThenScreen) {

@@ -221,3 +221,36 @@ TEST(Juggler, ForgetsItsListenersWhenGone) {
     dc->advanceTime(1.0);  // its notice reaches no freed juggler
     EXPECT_TRUE(dc->isComplete());
 }
+
+TEST(Juggler, StepHeldWeaklyRunsWhileItLivesAndLeavesWhenGone) {
+    // An object holding the clock it steps itself on: held strongly, neither would ever be freed.
+    struct Owner : Step {
+        using Step::Step;
+        std::shared_ptr<Juggler> clock = Juggler::create();
+    };
+    std::vector<std::string> log;
+    auto kept = std::make_shared<Step>(log, "kept");
+    auto owner = std::make_shared<Owner>(log, "owner");
+    std::weak_ptr<Juggler> clock = owner->clock;
+    std::weak_ptr<Owner> weak = owner;
+    owner->clock->addHeldWeakly(owner);
+    owner->clock->addHeldWeakly(owner);  // held once
+    EXPECT_TRUE(owner->clock->contains(owner.get()));
+    owner->clock->advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"owner"}));
+    owner.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(clock.expired());
+
+    auto j = Juggler::create();
+    auto gone = std::make_shared<Step>(log, "gone");
+    j->addHeldWeakly(gone);
+    j->add(kept);
+    const IAnimatable* goneAt = gone.get();
+    gone.reset();
+    EXPECT_FALSE(j->contains(goneAt));
+    log.clear();
+    j->advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(j->size(), 1u);
+}

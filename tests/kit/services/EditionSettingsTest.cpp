@@ -125,5 +125,25 @@ TEST_F(EditionSettingsTest, LoadsAFileAndWritesOutNonTextValues) {
     EXPECT_TRUE(Log::inst().lines().empty());
 }
 
+TEST_F(EditionSettingsTest, ValuesTheParserCannotHoldGiveNoSettingsOrTheirDefault) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool kept;  // the rest of the file is still read
+    } cases[] = {
+        {"frame rate too large for a double", R"({"frame_rate": 1e400, "crosspromo_token": ")" + GOOD_HEX + R"("})", false},
+        {"deep number too large", R"({"a": [[-1e99999]]})", false},
+        {"frame rate within a double but far too large", R"({"frame_rate": 1e308, "crosspromo_token": ")" + GOOD_HEX + R"("})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::inst().clear();
+        auto settings = EditionSettings::parse(c.text, "settings.json");
+        EXPECT_EQ(settings.frameRate(), EditionSettings::DEFAULT_FRAME_RATE);
+        EXPECT_EQ(settings.has(EditionSettings::CROSSPROMO_TOKEN), c.kept);
+        EXPECT_FALSE(Log::inst().lines().empty());
+    }
+}
+
 }  // namespace
 }  // namespace kit

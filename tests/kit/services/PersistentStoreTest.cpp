@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
 #include "kit/runtime/Log.h"
 #include "kit/services/PersistentStore.h"
 #include "kit/services/TempFolder.h"
@@ -185,4 +190,66 @@ TEST_F(PersistentStoreTest, InvalidUtf8InAStringDoesNotLoseTheSave) {
 }
 
 }  // namespace
+TEST_F(PersistentStoreTest, DamagedFileIsMovedAsideOnceItsBackupIsRestored) {
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"truncated", R"({"n":2,"progress":{"a")"},
+        // far larger than any store: refused before it is parsed
+        {"oversized", std::string(PersistentStore::MAX_FILE_BYTES + 1, '[')},
+        {"oversized but valid", R"({"pad":")" + std::string(PersistentStore::MAX_FILE_BYTES, 'x') + R"("})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        folder.write("Vinequest.json", c.file);
+        folder.write("Vinequest.json.bak", R"({"n":1})");
+        auto store = PersistentStore::open("Vinequest", folder.path());
+        EXPECT_EQ(store->data(), json({{"n", 1}}));
+        EXPECT_FALSE(folder.exists("Vinequest.json"));
+        EXPECT_EQ(folder.read("Vinequest.json.damaged"), c.file);
+        // The next start reads the good data the first save wrote, not the damaged file again.
+        ASSERT_TRUE(store->flush());
+        EXPECT_EQ(PersistentStore::open("Vinequest", folder.path())->data(), json({{"n", 1}}));
+        EXPECT_EQ(folder.read("Vinequest.json.damaged"), c.file);
+    }
+}
+
+TEST_F(PersistentStoreTest, SomethingThatIsNoFileAtItsPathDoesNotBlockTheStart) {
+    // A named pipe with no writer: opening it for reading would wait for ever.
+    ASSERT_EQ(::mkfifo((dir / "Vinequest.json").c_str(), 0600), 0);
+    dir.write("Vinequest.json.bak", R"({"n":1})");
+    auto store = open();
+    EXPECT_EQ(store->data(), json({{"n", 1}}));
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(open()->data(), json({{"n", 1}}));
+
+    test::TempFolder other;
+    std::filesystem::create_directory(other / "s.json");
+    auto empty = PersistentStore::open("s", other.path());
+    EXPECT_TRUE(empty->data().empty());
+}
+
+TEST_F(PersistentStoreTest, EmptyDataHomeCountsAsUnset) {
+    struct Restore {
+        std::string name;
+        std::optional<std::string> value;
+        ~Restore() {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    };
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return Restore{name, v ? std::optional<std::string>(v) : std::nullopt};
+    };
+    Restore home = saved("HOME"), data = saved("XDG_DATA_HOME");
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "", 1);
+    const auto folder = PersistentStore::prefFolder();
+    EXPECT_EQ(folder, dir.path() / ".local" / "share" / "pomkins" / "pomkins" / "");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 }  // namespace kit

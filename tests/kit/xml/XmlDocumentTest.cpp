@@ -178,4 +178,31 @@ TEST(XmlDocument, DeclarationOfTheSourceIsNotWrittenTwice) {
     EXPECT_EQ(out.find("<?xml"), out.rfind("<?xml"));
 }
 
+TEST(XmlDocument, RepairsManyGluedAttributesInOnePass) {
+    // Thousands of repairs: once parsed again for each, such a description took minutes.
+    const int count = 20000;
+    std::string xml = "<r>";
+    for (int i = 0; i < count; ++i) xml += "<i id=\"" + std::to_string(i) + "\"x='1'y=\"2\"/>";
+    xml += "</r>";
+    XmlDocument doc;
+    auto r = doc.parse(xml);
+    ASSERT_TRUE(r) << r.description;
+    int seen = 0;
+    for (const auto& i : doc.root().children("i")) {
+        EXPECT_EQ(i.attributes(), (std::vector<std::pair<std::string, std::string>>{
+                                      {"id", std::to_string(seen)}, {"x", "1"}, {"y", "2"}}));
+        ++seen;
+    }
+    EXPECT_EQ(seen, count);
+}
+
+TEST(XmlDocument, RepairLeavesTextCommentsAndValuesAlone) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse("<r a=\"x>y'z\"b=\"2\"><!-- c=\"1\"d --><t>say \"hi\"there</t><![CDATA[e=\"1\"f]]></r>"));
+    EXPECT_EQ(doc.root().attribute("a"), "x>y'z");
+    EXPECT_EQ(doc.root().attribute("b"), "2");
+    EXPECT_EQ(doc.root().child("t").text(), "say \"hi\"there");
+    EXPECT_NE(doc.toString().find("<!-- c=\"1\"d -->"), std::string::npos);
+}
+
 }  // namespace

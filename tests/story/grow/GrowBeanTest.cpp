@@ -175,3 +175,16 @@ TEST(GrowBean, ResetEndsAnEndlessSongAndGivesBackThreeTaps) {
     s.frames(20);
     EXPECT_TRUE(s.beats.empty()) << "a disposed bean leaves the clock";
 }
+
+TEST(GrowBean, SingingBeanDroppedWithoutDisposeIsFreed) {
+    // It steps itself on the clock it holds: that clock must not keep it alive.
+    BeanScene s;
+    s.tap();
+    s.frames(2);
+    ASSERT_TRUE(s.clock->contains(s.bean.get()));
+    std::weak_ptr<GrowBean> weak = s.bean;
+    s.bean->removeFromParent();
+    s.bean.reset();
+    EXPECT_TRUE(weak.expired());
+    s.frames(2);  // its slot goes quietly
+}

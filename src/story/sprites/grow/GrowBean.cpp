@@ -74,7 +74,8 @@ void GrowBean::onTouch(kit::Event& event) {
 void GrowBean::sing() {
     _nSingCounter = _nNoteGap * 3 + 1;
     --_nPresses;
-    if (_juggler) _juggler->add(std::static_pointer_cast<GrowBean>(sharedFromThis()));
+    // Held weakly: the bean holds the clock it steps itself on.
+    if (_juggler) _juggler->addHeldWeakly(std::static_pointer_cast<GrowBean>(sharedFromThis()));
     showFaces(false, false, true);
     _spBean->setScaleY(_nScale + SING_STRETCH);
     if (_nPresses == 0) enableTouch(false);

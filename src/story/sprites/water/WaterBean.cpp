@@ -57,7 +57,8 @@ void WaterBean::jiggle(bool sing) {
     if (_bDisposed) return;
     if (!sing && _nJiggleCounter > 0) return;
     _nJiggleCounter = JIGGLE_FRAMES;
-    if (_juggler) _juggler->add(std::static_pointer_cast<WaterBean>(sharedFromThis()));
+    // Held weakly: the bean holds the clock it steps itself on.
+    if (_juggler) _juggler->addHeldWeakly(std::static_pointer_cast<WaterBean>(sharedFromThis()));
     show(_oGiggle, !sing);
     show(_oSing, sing);
     show(_oFace, false);
