@@ -39,11 +39,12 @@ def art():
           extra='stroke-dasharray="3 3"') + ellipse(18, 16, 6, 3, GOLD_L, sw=0))
     face(G + "face_smile.svg", 30, 24, False)
     face(G + "face_giggle.svg", 30, 24, True)
-    face(G + "bean_face_smile.svg", 30, 24, False)
-    face(G + "bean_face_giggle.svg", 30, 24, True)
+    face(G + "bean_face_smile.svg", 24, 22, False)
+    face(G + "bean_face_giggle.svg", 24, 22, True)
     for i, c in enumerate(BEANS, 1):
-        d = "M24,4 C40,4 44,22 40,40 C37,58 40,74 24,78 C8,78 4,62 8,44 C12,28 6,4 24,4 Z"
-        write(G + f"bean{i}.svg", 48, 82, path(d, c, sw=2.5) + ellipse(18, 18, 5, 8, "#ffffff", sw=0,
+        # 36 x 62, the face 18 above the middle
+        d = "M18,3 C30,3 33,17 30,30 C28,43 30,56 18,59 C6,59 3,47 6,33 C9,21 4,3 18,3 Z"
+        write(G + f"bean{i}.svg", 36, 62, path(d, c, sw=2.5) + ellipse(13, 14, 4, 6, "#ffffff", sw=0,
               extra='opacity="0.45"'))
     write(G + "circle.svg", 16, 16, dot(8, 8, 7, "#ffffff"))
     write(G + "spark.svg", 64, 64, star(32, 32, 30, 8, "#ffffff", sw=0, k=8))
@@ -139,9 +140,12 @@ def description():
     L.append('\t<animations>')
     L.append('\t\t<anim id="egg" atlas="gfx" texture_id="egg_" x="-100" y="0" pivotx="0.5" pivoty="1" looped="true" paused="true"/>')
     L.append('\t</animations>')
+    L.append('\t<fonts>')
+    L.append('\t\t<font id="sample">sample.fnt</font>')
+    L.append('\t</fonts>')
     L.append('\t<fields>')
-    L.append('\t\t<txt id="txt_score" alignh="c" alignv="c" x="0" y="-20" w="200" h="60" pt="44" color="0xffffff" '
-             'halign="center" valign="center" hidden="true">0</txt>')
+    L.append('\t\t<txt id="txt_score" alignh="c" alignv="c" x="0" y="98" w="200" h="48" pt="36" font="sample" '
+             'color="0xffffff" halign="center" valign="center" hidden="true">0</txt>')
     L.append('\t</fields>')
     L.append('\t<transitions>')
     L.append('\t\t<item id="next_screen" target="end" type="load"/>')

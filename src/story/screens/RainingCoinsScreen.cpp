@@ -193,6 +193,9 @@ void RainingCoinsScreen::createNextCoin() {
     coin->addEventListener(kit::Event::COMPLETE, this, KEY, drop);
     coin->addEventListener(kit::Event::REMOVE_FROM_JUGGLER, this, KEY, drop);
     coin->setName("coin");
+    // Touches pass through the coins to the touch area below them: a finger that catches a coin as it comes
+    // down keeps sweeping (its later phases would otherwise go to the coin it began on, gone by then).
+    coin->setTouchable(false);
     coin->setX(x);
     coin->setY(-coin->height());
     const double d1 = framework::RandomSource::draw();
@@ -279,6 +282,11 @@ void RainingCoinsScreen::createLightBox() {
         field->setText(std::to_string(_coinsCollected));
     _oLightbox = FinalLightbox::create(toDisplayTable(images), toDisplayTable(buttons), star,
                                        framework::MainClock::get(), _scoreField);
+    // Before the lightbox lets go of its children the field comes home, hidden, for the next completion.
+    std::weak_ptr<RainingCoinsScreen> weak = std::static_pointer_cast<RainingCoinsScreen>(sharedFromThis());
+    _oLightbox->addEventListener(LightboxSprite::RELEASED, this, KEY, [weak](kit::Event&) {
+        if (auto s = weak.lock(); s && !s->isDisposed()) s->returnScoreField();
+    });
 }
 
 void RainingCoinsScreen::returnScoreField() {

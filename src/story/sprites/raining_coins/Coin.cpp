@@ -26,7 +26,6 @@ Coin::Coin(int type, std::shared_ptr<kit::DisplayObject> image, std::shared_ptr<
     if (_image) {
         _halfCoinW = _image->width() / 2;
         _rect = kit::Rectangle(-_image->width() / 2, -_image->height() / 2, _image->width(), _image->height());
-        _image->setTouchable(true);
     }
     for (const auto& face : {_faceSmileImg, _faceGiggleImg}) {
         if (!face) continue;

@@ -91,22 +91,22 @@ kit::EmitterColor Firework::colourFor(int draw) {
 
 Firework::Firework(const std::shared_ptr<kit::Juggler>& clock, std::shared_ptr<const FireworkTextures> textures)
     : _textures(std::move(textures)), _juggler(clock) {
-    if (_textures && _textures->spark) {
-        _sparkImg = kit::Image::create(_textures->spark);
-        _sparkImg->setPivotX(_sparkImg->width() / 2);
-        _sparkImg->setPivotY(_sparkImg->height() / 2);
-    }
-    if (_textures && _textures->particle) _trail = kit::ParticleSystem::create(trailDescription(), _textures->particle);
     setTouchable(false);
 }
 
 void Firework::activate(const kit::Point& start, const kit::Point& end) {
     auto c = clock();
-    if (!_textures || !_textures->particle || !_textures->spark || !c || !_trail) {
+    if (!_textures || !_textures->particle || !_textures->spark || !c) {
         kit::trace("ERROR : Firework : activate > static vars TEXTURE and SPARK_TEXTURE must be set before a "
                    "firework is created");
         return;  // this flight is refused; the clock stays for a later one
     }
+    if (!_sparkImg) {
+        _sparkImg = kit::Image::create(_textures->spark);
+        _sparkImg->setPivotX(_sparkImg->width() / 2);
+        _sparkImg->setPivotY(_sparkImg->height() / 2);
+    }
+    if (!_trail) _trail = kit::ParticleSystem::create(trailDescription(), _textures->particle);
     active = true;
     _endY = end.y;
     setX(start.x);
@@ -124,7 +124,6 @@ void Firework::activate(const kit::Point& start, const kit::Point& end) {
 
 void Firework::advanceTime(double) {
     if (!active || std::abs(y() - _endY) >= EXPLODE_DISTANCE) return;
-    if (_explosion && _explosion->isEmitting()) return;
     if (auto c = clock()) c->remove(this);
     resetTrail();
     startExplosion();

@@ -18,11 +18,10 @@ ChickenPopup::ChickenPopup(std::shared_ptr<framework::ArmatureWrapper> anim, con
                            double screenW, double screenH)
     : _anim(std::move(anim)), _juggler(clock), _sp(kit::Sprite::create()),
       _squawks({"squawk_1", "squawk_2", "squawk_3"}), _screenW(screenW), _screenH(screenH) {
-    if (!_anim) return;
     ChickenPopup* me = this;
-    if (auto arm = _anim->armature())
+    if (auto arm = _anim ? _anim->armature() : nullptr)
         arm->addEventListener(kit::Event::COMPLETE, this, OWNER, [me](kit::Event&) { me->onMotionComplete(); });
-    if (auto display = _anim->sp()) {
+    if (auto display = _anim ? _anim->sp() : nullptr) {
         display->removeFromParent();
         display->setX(0);
         display->setY(0);
@@ -50,9 +49,8 @@ void ChickenPopup::activate() {
 }
 
 void ChickenPopup::onArrived() {
-    if (!_anim) return;
     _squawking = true;
-    _anim->gotoAndPlay(SQUAWK);
+    if (_anim) _anim->gotoAndPlay(SQUAWK);
     if (auto id = _squawks.next()) framework::SndMgr::inst().playSndById(*id, false, 1);
 }
 
