@@ -311,6 +311,7 @@ void RainingCoinsScreen::removeAllCoins() {
 }
 
 void RainingCoinsScreen::onReplay(kit::Event* event) {
+    kit::trace("onReplay - RainingCoinsScreen");
     if (isDisposed()) return;
     if (_ready) {
         attachTouch(true);
