@@ -27,3 +27,11 @@ add_test(NAME e2e_raining_coins_replay
           -DSCRIPT=${game_dir}/raining_replay.txt -DOUT=${e2e_out}/raining_coins_replay
           -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_raining_coins_replay PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 300)
+
+# The parade-only screen on a fixture description of type TempScreen (no shipped description names it).
+add_test(NAME e2e_raining_coins_parade_only
+  COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full
+          -DASSETS=${PROJECT_BINARY_DIR}/apps/assets_android -DFIRST=parade_only.xml
+          -DOVERLAY=${game_dir}/fixtures -DSCRIPT=${game_dir}/parade_only.txt
+          -DOUT=${e2e_out}/raining_coins_parade_only -P ${e2e}/run_game_first.cmake)
+set_tests_properties(e2e_raining_coins_parade_only PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 300)
