@@ -152,7 +152,8 @@ def description():
     L.append('\t</transitions>')
     L.append('\t<audio>')
     L.append('\t\t<item id="music" looped="true" autoplay="true">raining_coins/music.ogg</item>')
-    L.append('\t\t<item id="quick_music" looped="true">raining_coins/quick_music.ogg</item>')
+    # played looped by id from 20 s; not looped here, so it never carries over into the next screen
+    L.append('\t\t<item id="quick_music">raining_coins/quick_music.ogg</item>')
     for i in range(1, 9):
         L.append(f'\t\t<item id="particle{i}">raining_coins/particle{i}.ogg</item>')
     for i in range(1, 6):

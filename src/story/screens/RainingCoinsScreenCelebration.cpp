@@ -165,6 +165,7 @@ void RainingCoinsScreenCelebration::disposeCharacters() {
 
 void RainingCoinsScreenCelebration::dispose() {
     if (isDisposed()) return;
+    if (_playingQuickMusic) framework::SndMgr::inst().stopSndById(QUICK_MUSIC);
     disposeTimer();
     if (_harp) _harp->removeFromParent();
     disposeCharacters();
