@@ -5,6 +5,7 @@
 #include "story/screens/EndLite.h"
 #include "story/screens/LoopTestScreen.h"
 #include "story/screens/MenuScreen.h"
+#include "story/screens/TempScreen.h"
 #include "story/screens/TitleLite.h"
 #include "story/screens/TitleScreen.h"
 #include "story/screens/ZQScreen.h"
@@ -24,6 +25,7 @@ void ScreenManifest::registerScreens() {
     add<TitleScreen>("TitleScreen");
     add<MenuScreen>("MenuScreen");
     add<LoopTestScreen>("LoopTestScreen");
+    add<TempScreen>("TempScreen");
 #define POMKINS_GAME_SCREEN(cls) add<cls>(#cls);
 #include "story/GameScreens.inc"
 #undef POMKINS_GAME_SCREEN
