@@ -2,9 +2,11 @@
 // Runs the built asset tools on fixtures written into a fresh temporary folder per test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -93,7 +95,21 @@ protected:
         }
         fs::copy_file(edition / "screen_xml" / description, game / "screen_xml" / description);
         std::string manifest = "<screens screens=\"story.screens.\"><s>" + description + "</s>";
-        for (const auto& id : targets) {
+        // The game after it follows the game table, so its stand-in is whatever "next_screen" names.
+        std::vector<std::string> standIns = targets;
+        {
+            std::ifstream in(edition / "screen_xml" / description);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string xml = text.str();
+            const std::string key = "<item id=\"next_screen\" target=\"";
+            if (auto at = xml.find(key); at != std::string::npos) {
+                at += key.size();
+                const std::string next = xml.substr(at, xml.find('"', at) - at);
+                if (std::find(standIns.begin(), standIns.end(), next) == standIns.end()) standIns.push_back(next);
+            }
+        }
+        for (const auto& id : standIns) {
             write("game/screen_xml/" + id + ".xml", "<screen id=\"" + id + "\"/>");
             manifest += "<s>" + id + ".xml</s>";
         }
