@@ -35,3 +35,6 @@ add_test(NAME e2e_raining_coins_parade_only
           -DOVERLAY=${game_dir}/fixtures -DSCRIPT=${game_dir}/parade_only.txt
           -DOUT=${e2e_out}/raining_coins_parade_only -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_raining_coins_parade_only PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
+
+# From the map to the end of the tale and back to the map, every game played.
+pomkins_e2e(raining_coins_from_menu full "${game_dir}/raining_from_menu.txt" PROGRESS raining_coins=unlocked)
