@@ -32,12 +32,8 @@ protected:
     void SetUp() override {
         StoryScreenFixture::SetUp();
         if (HasFatalFailure()) return;
-        if (!fs::is_regular_file(builtFull() / "screen_xml" / DESCRIPTION)) GTEST_SKIP() << "the full assets are not built";
-        for (const char* sub : {"gfx/cat", "audio/cat"}) {
-            fs::create_directories(fwtest::assetFolder() / sub);
-            fs::copy(builtFull() / sub, fwtest::assetFolder() / sub,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        if (!useShippedFolders(builtFull(), DESCRIPTION, {"gfx/cat", "audio/cat"}))
+            GTEST_SKIP() << "the full assets are not built";
         ScreenManifest::registerScreens();
     }
     void TearDown() override {

@@ -28,12 +28,8 @@ protected:
     void SetUp() override {
         StoryScreenFixture::SetUp();
         if (HasFatalFailure()) return;
-        if (!fs::is_regular_file(builtFull() / "screen_xml" / DESCRIPTION)) GTEST_SKIP() << "the full assets are not built";
-        for (const char* sub : {"gfx/free_chicken", "audio/free_chicken"}) {
-            fs::create_directories(fwtest::assetFolder() / sub);
-            fs::copy(builtFull() / sub, fwtest::assetFolder() / sub,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        if (!useShippedFolders(builtFull(), DESCRIPTION, {"gfx/free_chicken", "audio/free_chicken"}))
+            GTEST_SKIP() << "the full assets are not built";
         fs::create_directories(fwtest::assetFolder() / "animation");
         for (const char* f : {"chicken.png", "chicken@2x.png", "chicken@4x.png"})
             fs::copy_file(builtFull() / "animation" / f, fwtest::assetFolder() / "animation" / f,

@@ -31,13 +31,8 @@ protected:
     void SetUp() override {
         StoryScreenFixture::SetUp();
         if (HasFatalFailure()) return;
-        if (!fs::is_regular_file(builtFull() / "screen_xml" / DESCRIPTION))
+        if (!useShippedFolders(builtFull(), DESCRIPTION, {"gfx/harp", "audio/harp", "animation"}))
             GTEST_SKIP() << "the full edition's assets are not built";
-        for (const char* sub : {"gfx/harp", "audio/harp", "animation"}) {
-            fs::create_directories(fwtest::assetFolder() / sub);
-            fs::copy(builtFull() / sub, fwtest::assetFolder() / sub,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
         ScreenManifest::registerScreens();
     }
     void TearDown() override {

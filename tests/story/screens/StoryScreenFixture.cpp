@@ -186,6 +186,18 @@ bool StoryScreenFixture::useShippedGame(const std::filesystem::path& edition, co
     return true;
 }
 
+bool StoryScreenFixture::useShippedFolders(const std::filesystem::path& edition, const std::string& description,
+                                           std::initializer_list<const char*> folders) {
+    namespace fs = std::filesystem;
+    if (!fs::is_regular_file(edition / "screen_xml" / description)) return false;
+    for (const char* sub : folders) {
+        fs::create_directories(fwtest::assetFolder() / sub);
+        fs::copy(edition / sub, fwtest::assetFolder() / sub,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    return true;
+}
+
 std::shared_ptr<framework::IScreen> StoryScreenFixture::buildShippedGame(const std::filesystem::path& edition,
                                                                          const std::string& description,
                                                                          const std::function<void(std::string&)>& edit) {

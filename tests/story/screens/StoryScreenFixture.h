@@ -84,6 +84,9 @@ protected:
     // An edition's build of a game: every atlas (all densities, with their pictures) and sound its description
     // names, copied from that edition's folder; false when the description is not built there.
     static bool useShippedGame(const std::filesystem::path& edition, const std::string& description);
+    // The same with whole folders of that edition (e.g. "gfx/cat", "audio/cat") copied in.
+    static bool useShippedFolders(const std::filesystem::path& edition, const std::string& description,
+                                  std::initializer_list<const char*> folders);
     // That edition's description, edited, built as buildBuiltGame builds the Lite one.
     std::shared_ptr<framework::IScreen> buildShippedGame(const std::filesystem::path& edition,
                                                          const std::string& description,
