@@ -1,9 +1,11 @@
 #pragma once
 // The story's constants (game ids in story order, store name, locale codes, analytics event names) and the
 // build switches that the entry and root objects set while starting.
-#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "story/GameTable.h"
 
 namespace story {
 
@@ -27,12 +29,13 @@ public:
     static inline const std::string SCREEN_CHOP = "chop_beanstalk";
     static inline const std::string SCREEN_RAINING = "raining_coins";
     static constexpr std::size_t GAME_COUNT = 15;
-    // The fifteen game ids in story order.
-    static const std::array<std::string, GAME_COUNT>& screenIds() {
-        static const std::array<std::string, GAME_COUNT> ids = {
-            SCREEN_PLANT, SCREEN_WATER,   SCREEN_GROW,  SCREEN_CLIMB,   SCREEN_BIRD,
-            SCREEN_REVEAL, SCREEN_GATE,   SCREEN_KEY,   SCREEN_CAT,     SCREEN_COINS,
-            SCREEN_CHICKEN, SCREEN_HARP,  SCREEN_DESCEND, SCREEN_CHOP,  SCREEN_RAINING};
+    // The games' ids in story order, as the game table lists them.
+    static const std::vector<std::string>& screenIds() {
+        static const std::vector<std::string> ids = [] {
+            std::vector<std::string> list;
+            for (const auto& row : GameTable::rows()) list.push_back(row.id);
+            return list;
+        }();
         return ids;
     }
 
