@@ -1,5 +1,6 @@
 # Plays one script twice on fresh progress and fails unless both runs wrote the same log, line for line, once
-# each run's own folder is replaced by a placeholder. -D: DRIVER, EDITION, SCRIPT, OUT; optional WINDOW.
+# each run's own folder is replaced by a placeholder. -D: DRIVER, EDITION, SCRIPT, OUT; optional WINDOW, ARGS
+# (more driver options separated by "|").
 foreach(arg DRIVER EDITION SCRIPT OUT)
   if(NOT DEFINED ${arg})
     message(FATAL_ERROR "expect_same_log.cmake needs -D${arg}=...")
@@ -8,6 +9,10 @@ endforeach()
 set(extra)
 if(DEFINED WINDOW)
   list(APPEND extra --window ${WINDOW})
+endif()
+if(DEFINED ARGS)
+  string(REPLACE "|" ";" more "${ARGS}")
+  list(APPEND extra ${more})
 endif()
 file(REMOVE_RECURSE "${OUT}")
 foreach(run a b)

@@ -38,3 +38,13 @@ set_tests_properties(e2e_raining_coins_parade_only PROPERTIES ENVIRONMENT "${e2e
 
 # From the map to the end of the tale and back to the map, every game played.
 pomkins_e2e(raining_coins_from_menu full "${game_dir}/raining_from_menu.txt" PROGRESS raining_coins=unlocked)
+
+# The same play twice gives the same log, on a wide phone and on a 4X tablet (drops, fireworks and the parade
+# follow the seeded draws and the frame clock).
+foreach(window 2436x1125 2048x1536)
+  add_test(NAME e2e_raining_coins_same_log_${window}
+    COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:pomkins-drive> -DEDITION=full -DWINDOW=${window}
+            -DSCRIPT=${game_dir}/raining_from_menu.txt "-DARGS=--progress|raining_coins=unlocked"
+            -DOUT=${e2e_out}/raining_coins_same_log_${window} -P ${e2e}/expect_same_log.cmake)
+  set_tests_properties(e2e_raining_coins_same_log_${window} PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
+endforeach()
