@@ -11,8 +11,7 @@
 #include "framework/sprites/ArmatureWrapper.h"
 #include "framework/sprites/ClickImg.h"
 #include "kit/core/Juggler.h"
-#include "kit/input/TouchEvent.h"
-#include "kit/input/TouchPhase.h"
+#include "story/sprites/climb_beanstalk/BeanstalkScene.h"
 #include "kit/runtime/Log.h"
 #include "story/PKStatics.h"
 #include "story/sprites/DisplayTable.h"
@@ -107,22 +106,12 @@ void DescendScreen::initScreen() {
     YarnixScreenBase::initScreen();
     _podEnabled = PKStatics::POD_ENABLED;
 
-    if (auto ground = image("ground"); ground && ground->width() < screenW) {
-        ground->setWidth(screenW);
-        ground->setX(0);
-    }
-
-    _spClouds = kit::Sprite::create();
-    _spClouds->setTouchable(false);
-    const int bgIndex = bgImage && bgImage->parent() == this ? getChildIndex(bgImage.get()) : -1;
-    if (bgIndex < 0) kit::trace("DescendScreen > no background picture: the clouds go to the back");
-    addChildAt(_spClouds, bgIndex + 1);
-    for (const char* id : {"cloud_1", "cloud_2", "cloud_3"})
-        if (auto cloud = image(id)) _spClouds->addChild(cloud);
-
-    _sfxJump = framework::RandomList<std::string>({"jump_1", "jump_2", "jump_3", "jump_4"});
-    _sfxCollect = framework::RandomList<std::string>(
-        {"collect1", "collect2", "collect3", "collect4", "collect5", "collect6", "collect7", "collect8"});
+    beanstalk::fitGround(image("ground"), screenW);
+    if (!bgImage || bgImage->parent() != this)
+        kit::trace("DescendScreen > no background picture: the clouds go to the back");
+    _spClouds = beanstalk::makeClouds(*this, bgImage, [this](const std::string& id) { return image(id); });
+    _sfxJump = beanstalk::jumpSounds();
+    _sfxCollect = beanstalk::collectSounds();
     _maxJump = MAX_JUMP;
     _nCapY = SCENE_HEIGHT - screenH;
 
@@ -144,19 +133,8 @@ void DescendScreen::initScreen() {
 }
 
 void DescendScreen::initLayoutDrag() {
-    if (!bgImage) return;
-    bgImage->setTouchable(true);
-    std::weak_ptr<DescendScreen> weak = self();
-    bgImage->addEventListener(kit::Event::TOUCH, this, KEY, [weak](kit::Event& e) {
-        auto s = weak.lock();
-        auto* te = dynamic_cast<kit::TouchEvent*>(&e);
-        if (!s || !te || !s->spImages) return;
-        auto touch = te->getTouch(s->bgImage.get(), kit::TouchPhase::MOVED);
-        if (!touch) return;
-        s->spImages->setY(s->spImages->y() + touch->getMovement(s.get()).y);
-        if (s->_spClouds) s->_spClouds->setY(s->_nCloud * s->spImages->y());
-    });
-    if (_spClouds) _spClouds->setY(_nCloud * spImages->y());
+    beanstalk::dragInLayout(bgImage, self(), spImages, _spClouds, _nCloud, this, KEY);
+    if (_spClouds && spImages) _spClouds->setY(_nCloud * spImages->y());
 }
 
 void DescendScreen::makeLeaves() {
@@ -386,11 +364,7 @@ void DescendScreen::dispose() {
     }
     _sfxJump.dispose();
     _sfxCollect.dispose();
-    if (_spClouds) {
-        _spClouds->removeFromParent();
-        _spClouds->removeChildren();
-        _spClouds.reset();
-    }
+    beanstalk::dropClouds(_spClouds);
     if (bgImage) bgImage->removeListenersOf(this);
     YarnixScreenBase::dispose();
 }
