@@ -18,14 +18,14 @@ Note::Note(std::shared_ptr<kit::DisplayObject> img) : _img(std::move(img)) {
     if (!_img) kit::trace("Note > no picture");
 }
 
-void Note::flyTo(const kit::Point& pt, const std::shared_ptr<kit::Juggler>& juggler, bool horizontal) {
+void Note::flyTo(const kit::Point& pt, const std::shared_ptr<kit::Juggler>& juggler, bool horizontal, double time) {
     if (_bDisposed || !juggler) return;
     dropFlight();
     auto old = _juggler.lock();
     if (old && old != juggler) old->remove(this);
     const double dx = pt.x - x();
     const double dy = pt.y - y();
-    const double duration = flightTime(std::sqrt(dx * dx + dy * dy));
+    const double duration = time < 0 ? flightTime(std::sqrt(dx * dx + dy * dy)) : time;
     auto self = std::static_pointer_cast<Note>(sharedFromThis());
     _tw = kit::Tween::create(self, duration, kit::Transitions::LINEAR);
     _tw->moveTo(pt.x, pt.y);

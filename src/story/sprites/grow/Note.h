@@ -1,6 +1,7 @@
 #pragma once
-// One flying note of the growing game: it flies in a straight line to a point, wobbling and growing as it
-// leaves the bean's mouth and fading out near the end; it sends the remove-from-clock notice when it ends.
+// One flying note (the growing game's, and the harp's base): it flies in a straight line to a point, wobbling
+// and growing as it leaves the bean's mouth and fading out near the end; it sends the remove-from-clock notice
+// when it ends.
 #include <memory>
 
 #include "kit/core/IAnimatable.h"
@@ -29,9 +30,11 @@ public:
     static std::shared_ptr<Note> create(std::shared_ptr<kit::DisplayObject> img);
     explicit Note(std::shared_ptr<kit::DisplayObject> img);
 
-    // A flight from where the note stands to pt on the clock juggler. A flight still under way is dropped
-    // first, so the note never carries two flights.
-    void flyTo(const kit::Point& pt, const std::shared_ptr<kit::Juggler>& juggler, bool horizontal);
+    // A flight from where the note stands to pt on the clock juggler, lasting `time` seconds (below 0: the
+    // distance at 200 units per 3 s). A flight still under way is dropped first, so the note never carries two
+    // flights.
+    void flyTo(const kit::Point& pt, const std::shared_ptr<kit::Juggler>& juggler, bool horizontal,
+               double time = -1);
     // Ends a flight at once (also when none runs): the same notice as an arrival.
     void reset();
     void advanceTime(double time) override;
@@ -42,11 +45,15 @@ public:
     const std::shared_ptr<kit::DisplayObject>& img() const { return _img; }
     double wobbleAmount() const { return _nAmount; }
     bool horizontal() const { return _bHorizontal; }
+    double baseScale() const { return _nScale; }
 
     static double flightTime(double distance) { return distance / UNITS_PER_3_SECS * 3; }
 
+protected:
+    // The flight's end: the remove-from-clock notice, then the note leaves its parent.
+    virtual void arrive();
+
 private:
-    void arrive();
     void dropFlight();
 
     std::shared_ptr<kit::DisplayObject> _img;

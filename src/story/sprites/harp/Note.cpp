@@ -1,94 +1,21 @@
 #include "story/sprites/harp/Note.h"
 
-#include <cmath>
-
-#include "kit/core/Juggler.h"
-#include "kit/core/Tween.h"
-#include "kit/runtime/Log.h"
-
 namespace story::harp {
 
 std::shared_ptr<Note> Note::create(std::shared_ptr<kit::DisplayObject> img) {
     auto note = std::make_shared<Note>(std::move(img));
-    if (note->_img) note->addChild(note->_img);
+    if (note->img()) note->addChild(note->img());
     return note;
 }
 
-Note::Note(std::shared_ptr<kit::DisplayObject> img) : _img(std::move(img)) {
-    if (!_img) kit::trace("Note > no picture");
-}
-
-void Note::flyTo(const kit::Point& pt, const std::shared_ptr<kit::Juggler>& clock, bool horizontal, double time) {
-    if (isDisposed() || !clock) return;
-    dropFlight();
-    auto old = _juggler.lock();
-    if (old && old != clock) old->remove(this);
-    const double distance = std::hypot(pt.x - x(), pt.y - y());
-    const double duration = time < 0 ? distance / UNITS_PER_3_SECS * 3 : time;
-    auto self = std::static_pointer_cast<Note>(sharedFromThis());
-    _tw = kit::Tween::create(self, duration, kit::Transitions::LINEAR);
-    _tw->moveTo(pt.x, pt.y);
-    std::weak_ptr<Note> weak = self;
-    _tw->setOnComplete([weak] {
-        if (auto note = weak.lock(); note && !note->isDisposed()) note->arrive();
-    });
-    _juggler = clock;
-    clock->add(_tw);
-    clock->add(self);
-    _bHorizontal = horizontal;
-    _nScale = START_SCALE;
-    if (_img) {
-        _img->setScale(_nScale);
-        _img->setPosition(0, 0);
-    }
-    _nCounter = 0;
-    _nAmount = BASE_AMOUNT;
-    setAlpha(1);
-}
-
-void Note::advanceTime(double) {
-    _nCounter += WOBBLE_SPEED;
-    if (_nAmount > 0) {
-        const double offset = std::sin(_nCounter) * _nAmount;
-        if (_img) {
-            if (_bHorizontal)
-                _img->setX(offset);
-            else
-                _img->setY(offset);
-            _img->setScaleY(_nScale + offset / 5 * 0.1);
-            _img->setScaleX(_nScale);
-        }
-        _nAmount -= DECAY;
-        if (_nScale < 1) _nScale += GROWTH;
-    }
-    if (alpha() > 0 && _tw && _tw->totalTime() > 0 && _tw->currentTime() / _tw->totalTime() > FADE_FROM)
-        setAlpha(alpha() - FADE_STEP);
-}
-
-void Note::dropFlight() {
-    if (!_tw) return;
-    if (auto clock = _juggler.lock()) clock->remove(_tw.get());
-    _tw->setOnComplete(nullptr);
-    _tw.reset();
-}
-
 void Note::arrive() {
-    auto keep = weak_from_this().lock();  // a listener may drop the last other owner
-    dispatchEventWith(kit::Event::REMOVE_FROM_JUGGLER);
-    removeFromParent();
-    _tw.reset();
+    story::Note::arrive();
     unique = false;
 }
 
 void Note::dispose() {
-    if (isDisposed()) return;
-    dropFlight();
-    if (auto clock = _juggler.lock()) clock->remove(this);
-    _juggler.reset();
-    removeFromParent();
-    if (_img) removeChild(_img.get(), true);
-    _img.reset();
-    kit::Sprite::dispose();
+    if (!isDisposed() && img()) removeChild(img().get(), true);
+    story::Note::dispose();
 }
 
 }  // namespace story::harp
