@@ -40,6 +40,11 @@ std::shared_ptr<Texture> TextureFactory::fromDecoded(const Bitmap& bitmap, const
     return upload(bitmap, checkedScale(scale), false, path, fileSource(path));
 }
 
+std::shared_ptr<Texture> TextureFactory::fromSource(const Bitmap& bitmap, TextureRoot::PixelSource source,
+                                                    double scale) const {
+    return upload(bitmap, checkedScale(scale), false, "bitmap", std::move(source));
+}
+
 std::shared_ptr<Texture> TextureFactory::fromColor(double width, double height, std::uint32_t rgb, double alpha,
                                                    double scale) const {
     scale = checkedScale(scale);

@@ -25,6 +25,10 @@ public:
     std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1, bool keepPixels = false) const;
     // Pixels decoded from the image file at path: made again from the file, so no copy of them is kept.
     std::shared_ptr<Texture> fromDecoded(const Bitmap& bitmap, const std::string& path, double scale = 1) const;
+    // Pixels the caller can give again (decoding bytes it keeps, say): made again by source, so no copy of
+    // them is kept.
+    std::shared_ptr<Texture> fromSource(const Bitmap& bitmap, TextureRoot::PixelSource source,
+                                        double scale = 1) const;
     std::shared_ptr<Texture> fromColor(double width, double height, std::uint32_t rgb, double alpha = 1,
                                        double scale = 1) const;
     // A texture that can be drawn into (Painter::pushRenderTarget); starts fully transparent.

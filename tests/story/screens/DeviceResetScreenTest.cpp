@@ -62,7 +62,7 @@ TEST_P(DeviceResetScreenTest, EveryPictureDrawsAgainAfterTheDeviceWasReset) {
     ScreenManifest::registerScreens();
     game = buildShippedGame(edition, g.description);
     ASSERT_TRUE(game);
-    run(1);
+    run(3);
     const kit::Bitmap before = runtime->screenshot();
 
     for (const auto& root : runtime->painter().renderer()->textureRegistry().liveRoots()) root->lose();
