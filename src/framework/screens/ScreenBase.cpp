@@ -42,6 +42,14 @@ namespace framework {
 namespace {
 const std::string KEY = "ScreenBase";
 const std::string EMPTY;
+
+// A picture the loader decoded from assetPath: made again from its file after a lost render device, so no
+// copy of its pixels is kept.
+std::shared_ptr<kit::Texture> loadedTexture(const kit::TextureFactory& textures, const kit::Bitmap& pixels,
+                                            const std::string& assetPath, double scale) {
+    auto file = Assets::getFile(assetPath);
+    return file.empty() ? textures.fromBitmap(pixels, scale) : textures.fromDecoded(pixels, file.string(), scale);
+}
 }  // namespace
 
 ScreenBase::ScreenBase(std::shared_ptr<kit::DisplayObjectContainer> parent, std::shared_ptr<ScreenData> data)
@@ -158,7 +166,8 @@ void ScreenBase::createTextureAtlases() {
             continue;
         }
         std::shared_ptr<kit::Texture> texture;
-        if (rt) texture = rt->textures().fromBitmap(*it->second, item->textureScale());
+        if (rt)
+            texture = loadedTexture(rt->textures(), *it->second, Statics::GFX_FOLDER + item->gfx(), item->textureScale());
         if (!texture || texture->isEmpty()) {
             kit::trace("!!!*** ScreenBase createTextureAtlases > Texture error for ", id);
             continue;
@@ -236,13 +245,17 @@ std::shared_ptr<kit::Texture> ScreenBase::tileBackground(const std::shared_ptr<k
     if (!target) return tile;
     auto stamp = kit::Image::create(tile);
     const int cols = static_cast<int>(std::ceil(areaW / w)), rows = static_cast<int>(std::ceil(areaH / h));
-    target->drawBundled([&] {
-        for (int c = 0; c < cols; ++c)
-            for (int r = 0; r < rows; ++r) {
-                stamp->setPosition(c * w, r * h);
-                target->draw(*stamp);
-            }
-    });
+    auto tileAll = [stamp, cols, rows, w, h](kit::RenderTexture& into) {
+        into.drawBundled([&] {
+            for (int c = 0; c < cols; ++c)
+                for (int r = 0; r < rows; ++r) {
+                    stamp->setPosition(c * w, r * h);
+                    into.draw(*stamp);
+                }
+        });
+    };
+    tileAll(*target);
+    target->setRedraw(tileAll);  // after a reset emptied it
     _tiledBg = target;
     return target;
 }
@@ -258,7 +271,7 @@ void ScreenBase::initFonts() {
             kit::trace("ScreenBase initFonts > font not found: ", id);
             continue;
         }
-        auto texture = rt->textures().fromBitmap(*it->second, 1);
+        auto texture = loadedTexture(rt->textures(), *it->second, Statics::FONT_FOLDER + item->gfx(), 1);
         kit::TextField::registerBitmapFont(kit::BitmapFont::create(texture, item->xml()->toString(), item->xmlPath()), id);
         fonts[id] = id;
         kit::trace("Bitmap font created!: ", id);

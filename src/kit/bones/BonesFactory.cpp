@@ -95,7 +95,9 @@ void BonesFactory::parseNow(const std::vector<std::uint8_t>& bytes) {
             trace("BonesFactory > cannot decode the picture of ", what, " (", IMG_GetError(), ")");
             return;
         }
-        _texture = _textures->fromBitmap(*bitmap, scale);
+        // Made again from the packed file after a lost device: it is far smaller than its pixels.
+        auto packed = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+        _texture = _textures->fromSource(*bitmap, [packed] { return decodePng(*packed); }, scale);
     } else {
         _texture = Texture::empty(shared->imageWidth() / scale, shared->imageHeight() / scale);
     }

@@ -245,7 +245,8 @@ void BitmapFont::prepareTextures(const std::shared_ptr<Renderer>& renderer) {
     if (!_pendingPixels || !renderer) return;
     auto uploaded = _uploadedTo.lock();
     if (uploaded == renderer && !_pages.empty() && _pages[0] && !_pages[0]->isEmpty()) return;
-    _pages.assign(1, TextureFactory(renderer).fromBitmap(*_pendingPixels));
+    std::shared_ptr<const Bitmap> pixels = _pendingPixels;  // kept by the font anyway
+    _pages.assign(1, TextureFactory(renderer).fromSource(*pixels, [pixels] { return std::optional<Bitmap>(*pixels); }));
     _glyphTextures.clear();
     _uploadedTo = renderer;
 }

@@ -96,6 +96,22 @@ void RenderTexture::clear(std::uint32_t rgb, double alpha) {
     end();
 }
 
+void RenderTexture::setRedraw(std::function<void(RenderTexture&)> redraw) {
+    if (!root()) return;
+    if (!redraw) {
+        root()->setRedraw(nullptr);
+        return;
+    }
+    std::weak_ptr<RenderTexture> self = weak_from_this();
+    if (self.expired()) {
+        trace("RenderTexture setRedraw > only a texture made by create can be redrawn");
+        return;
+    }
+    root()->setRedraw([self, redraw = std::move(redraw)] {
+        if (auto texture = self.lock()) redraw(*texture);
+    });
+}
+
 Bitmap RenderTexture::readPixels() {
     Painter* painter = begin(false);
     if (!painter) return {};

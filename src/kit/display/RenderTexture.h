@@ -1,7 +1,8 @@
 #pragma once
 // A texture that keeps what is drawn into it: a drawing surface shown through an Image. Objects are stamped
 // into it with their own transform (or a given one), opacity and blend mode; erase-mode stamps cut holes.
-// When not persistent, each draw (or bundle of draws) starts from an empty surface.
+// When not persistent, each draw (or bundle of draws) starts from an empty surface. A reset of the render
+// device or of the render targets empties it; a redraw function set here draws it again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class Painter;
 class Renderer;
 class TextureFactory;
 
-class RenderTexture : public Texture {
+class RenderTexture : public Texture, public std::enable_shared_from_this<RenderTexture> {
 public:
     // width x height stage units at scale pixels per unit (scale <= 0: the running runtime's content scale),
     // drawn with the running runtime's painter.
@@ -43,6 +44,9 @@ public:
     bool isValid() const { return !isEmpty(); }
     // The pixels now in the surface.
     Bitmap readPixels();
+    // Called with this texture, between frames, each time a reset emptied the surface (nullptr: it stays
+    // empty). It must not hold this texture itself (the texture holds it).
+    void setRedraw(std::function<void(RenderTexture&)> redraw);
 
 private:
     // Binds the surface (cleared first for drawing when not persistent); nullptr when it cannot be drawn into.

@@ -7,6 +7,7 @@
 #include "kit/render/Renderer.h"
 #include "kit/runtime/Log.h"
 #include "kit/textures/Texture.h"
+#include "kit/textures/TextureFactory.h"
 
 namespace kit {
 
@@ -18,19 +19,14 @@ Painter::Painter(std::shared_ptr<Renderer> renderer) : _renderer(std::move(rende
     _states.push_back({Matrix(), 1.0, BlendMode::Normal});
     if (!_renderer) return;
     // Plain quads draw with a 1x1 white texture, so every batch has a texture and quads batch with each other.
-    _white = SDL_CreateTexture(_renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (_white) {
-        const std::uint8_t white[4] = {255, 255, 255, 255};
-        SDL_UpdateTexture(_white, nullptr, white, 4);
-    }
+    // Made by the factory, so that a lost render device makes it again with the others.
+    _white = TextureFactory(_renderer).fromColor(1, 1, 0xffffff);
     int w = 0, h = 0;
     _renderer->outputSize(w, h);
     if (w > 0 && h > 0) _viewport = {0, 0, static_cast<double>(w), static_cast<double>(h)};
 }
 
-Painter::~Painter() {
-    if (_white && _renderer && _renderer->sdl()) SDL_DestroyTexture(_white);
-}
+Painter::~Painter() = default;
 
 void Painter::setStageSize(double width, double height) {
     if (width > 0 && height > 0) {
@@ -133,7 +129,7 @@ SDL_BlendMode Painter::sdlBlendMode(BlendMode mode) {
 
 void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoothing) {
     if (!_renderer) return;
-    SDL_Texture* tex = texture ? texture->sdlTexture() : _white;
+    SDL_Texture* tex = texture ? texture->sdlTexture() : _white ? _white->sdlTexture() : nullptr;
     if (!tex) return;
     const State& s = _states.back();
     SDL_BlendMode blend = sdlBlendMode(s.blend);

@@ -90,7 +90,7 @@ private:
     void addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing, const Matrix* m,
                      double alpha, bool textured, bool premultiply = false);
     std::shared_ptr<Renderer> _renderer;
-    SDL_Texture* _white = nullptr;
+    std::shared_ptr<Texture> _white;  // plain quads draw with it
     double _stageWidth = 512;
     double _stageHeight = 384;
     Rectangle _viewport{0, 0, 512, 384};

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "kit/textures/TextureRegistry.h"
+
 namespace kit {
 
 class Renderer {
@@ -23,11 +25,14 @@ public:
     void outputSize(int& w, int& h) const;
     // Whether SDL_ComposeCustomBlendMode modes work here (they do on GL, not on the software renderer).
     bool supportsCustomBlends() const { return _customBlends; }
+    // Every texture made here (TextureFactory adds them), to make them again after a lost device.
+    TextureRegistry& textureRegistry() { return _textures; }
 
 private:
     SDL_Renderer* _renderer;
     std::string _name;
     bool _customBlends = false;
+    TextureRegistry _textures;
 };
 
 }  // namespace kit

@@ -177,12 +177,21 @@ void Runtime::handleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND: setActive(false); return;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;
-        case SDL_RENDER_DEVICE_RESET:
-            // Every texture is gone with the device: the owner makes them again on this notice.
-            trace("Runtime > the render device was reset; textures must be made again");
+        case SDL_RENDER_DEVICE_RESET: {
+            // Every texture went with the device: each live one is made again from what it kept.
+            auto& registry = _renderer->textureRegistry();
+            std::size_t failed = registry.remakeAll();
+            trace("Runtime > the render device was reset; textures made again",
+                  failed ? ", " + std::to_string(failed) + " could not be" : std::string());
             dispatchEventWith(Event::CONTEXT3D_CREATE);
+            dispatchEventWith(TARGETS_RESET);
             return;
-        case SDL_RENDER_TARGETS_RESET: trace("Runtime > render targets were reset; their contents are lost"); return;
+        }
+        case SDL_RENDER_TARGETS_RESET:
+            _renderer->textureRegistry().resetTargets();
+            trace("Runtime > render targets were reset; emptied for their owners to draw again");
+            dispatchEventWith(TARGETS_RESET);
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); return;

@@ -35,7 +35,11 @@ public:
     // background); once per change.
     static inline const std::string ACTIVATE = "activate";
     static inline const std::string DEACTIVATE = "deactivate";
-    // Event::CONTEXT3D_CREATE is sent on the runtime when the render device was reset (textures are lost).
+    // Event::CONTEXT3D_CREATE is sent on the runtime when the render device was reset, once every texture was
+    // made again. TARGETS_RESET follows it, and comes alone when only the render targets were reset: render
+    // targets are empty now (those with a redraw were drawn again); a drawing cached in one is known stale by
+    // the target's TextureRoot::generation().
+    static inline const std::string TARGETS_RESET = "targetsReset";
 
     // nullptr, with a log line naming the SDL error, when SDL, the window or the renderer cannot be made.
     static std::shared_ptr<Runtime> create(const RuntimeConfig& config = {});

@@ -22,6 +22,7 @@
 #include "kit/display/TextField.h"
 #include "kit/display/TextInput.h"
 #include "kit/display/Quad.h"
+#include "kit/render/Painter.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/textures/Texture.h"
 #include "kit/textures/TextureRoot.h"
@@ -406,6 +407,25 @@ TEST_F(ScreenBaseTest, TiledBackgroundCoversTheDisplay) {
     EXPECT_TRUE(img->texture()->root()->isRenderTarget());
     EXPECT_DOUBLE_EQ(img->width(), 512);
     EXPECT_DOUBLE_EQ(img->height(), 384);
+}
+
+TEST_F(ScreenBaseTest, TiledBackgroundIsTiledAgainWhenAResetEmptiedIt) {
+    AppData::inst().init({0, 0, 512, 384});
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        auto s = probe(UI + R"(<bg atlas="ui" tiled="true" fit="false" alignh="l" alignv="t">box</bg>)");
+        auto* img = dynamic_cast<kit::Image*>(s->background());
+        ASSERT_TRUE(img);
+        const auto& tiled = img->texture();
+        ASSERT_TRUE(tiled && tiled->root() && tiled->root()->isRenderTarget());
+        SDL_Event reset{};
+        reset.type = type;
+        runtime->handleEvent(reset);
+        EXPECT_EQ(tiled->root()->generation(), 1u) << type;
+        kit::Bitmap pixels = runtime->painter().readPixels(tiled);
+        for (auto [x, y] : {std::pair{10, 10}, std::pair{450, 350}})
+            EXPECT_EQ(pixels.pixel(x, y), (kit::Rgba{0, 0, 255, 255})) << type << " at " << x << ", " << y;
+        s->dispose();
+    }
 }
 
 TEST_F(ScreenBaseTest, SkeletonsJoinOnALaterFramePlacedByTheirBounds) {

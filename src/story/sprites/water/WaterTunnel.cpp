@@ -53,6 +53,10 @@ void WaterTunnel::build(const DisplayTable& images) {
     }
 
     _renderTx = kit::RenderTexture::create(rect->width, rect->height, true);
+    std::weak_ptr<WaterTunnel> weak = std::static_pointer_cast<WaterTunnel>(shared_from_this());
+    _renderTx->setRedraw([weak](kit::RenderTexture&) {
+        if (auto self = weak.lock()) self->redraw();
+    });
     _drawImg = kit::Image::create(_renderTx);
     _mask = kit::MaskedContainer::create();
     _mask->setMask(_tunnelImg);
@@ -111,14 +115,24 @@ void WaterTunnel::setPos(double p) {
     const int step = next - old;
     _nEarthPos = std::clamp(next, 0, _nMax);
     auto at = [this](int i) { return std::clamp(i, 0, _nMax); };
-    stampAll(_earthImg.get(), {at(old + static_cast<int>(std::floor(step * 0.333))),
-                               at(old + static_cast<int>(std::floor(step * 0.6666))), _nEarthPos});
+    const std::vector<int> stamps = {at(old + static_cast<int>(std::floor(step * 0.333))),
+                                     at(old + static_cast<int>(std::floor(step * 0.6666))), _nEarthPos};
+    _earthStamps.insert(_earthStamps.end(), stamps.begin(), stamps.end());
+    stampAll(_earthImg.get(), stamps);
+}
+
+void WaterTunnel::redraw() {
+    std::vector<int> water;
+    for (int i = _nPos; i > 0; --i) water.push_back(i);
+    stampAll(_waterImg.get(), water);
+    stampAll(_earthImg.get(), _earthStamps);
 }
 
 void WaterTunnel::reset() {
     _nFillTime = 0;
     _nEarthPos = 0;
     _nPos = 0;
+    _earthStamps.clear();
     if (_renderTx) _renderTx->clear();
     if (_juggler) {
         _juggler->removeTweens(this);

@@ -1,6 +1,7 @@
 #pragma once
 // One watering tunnel: water poured on its hole creeps down the tunnel's path into a drawing surface seen
-// only through the tunnel's shape; at the end the cavity fills. Draining stamps earth back over the water.
+// only through the tunnel's shape; at the end the cavity fills. Draining stamps earth back over the water. A
+// surface emptied by a reset of the render targets is drawn again.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,8 @@ protected:
     void stampAll(kit::DisplayObject* picture, const std::vector<int>& indices);
 
 private:
+    // Draws the surface again from the water's head and the earth stamped so far (after a reset emptied it).
+    void redraw();
     std::vector<kit::Point> _data;
     int _id;
     int _nMax;
@@ -72,6 +75,7 @@ private:
     double _nFillTime = 0;
     int _nPos = 0;
     int _nEarthPos = 0;
+    std::vector<int> _earthStamps;  // since the last reset, in order
     double _nOffsetX = 0;
     bool _disposed = false;
     std::shared_ptr<kit::Juggler> _juggler;
