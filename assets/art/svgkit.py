@@ -14,6 +14,10 @@ OL = "#3b2b4f"          # the soft dark outline every picture shares
 FONT = "DejaVu Sans"    # fonts-dejavu-core: Latin, Cyrillic, Arabic
 LOCALES = ["en", "fr", "es", "ru", "tr", "it", "ar"]
 
+# The bird of the title, the menu and the healing game keeps one look on every screen: its body, belly, beak and
+# legs; its wing is shade(body, 0.8) and its tail shade(body, 0.75).
+BIRD = {"body": "#35c6c0", "belly": "#c8f5ef", "beak": "#ffb020", "legs": "#f39c12"}
+
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ROOT = os.path.join(ASSETS, "common")   # the edition folder of a game's pictures; a full-edition script sets it
 

@@ -1,11 +1,17 @@
-"""Pictures and suggested layout of the bird-healing game (stage coordinates, 512 x 384)."""
+"""Pictures and suggested layout of the bird-healing game (stage coordinates, 512 x 384).
+
+The bird is the title's and the menu's bird (svgkit.BIRD) seen from the front: teal with a mint belly, darker
+wings and tail, an orange beak. While it is hurt (the sad pictures) its beak droops in a frown and its closed eyes
+frown under worried brows; healed (the happy pictures) it smiles."""
 import math, json
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))   # assets/art/: svgkit.py
 from svgkit import *
 
-BODY, BELLY, BODY_D = "#fdf0d2", "#ffd9a8", "#e8cfa0"
-BEAK, BEAK_D = "#ffb02e", "#e07a10"
+BODY, BELLY, BEAK, LEGS = BIRD["body"], BIRD["belly"], BIRD["beak"], BIRD["legs"]
+WING, TAIL = shade(BODY, 0.8), shade(BODY, 0.75)        # as on the title's bird
+BODY_D, WING_D = shade(BODY, 0.85), shade(BODY, 0.62)   # the feather lines on the belly and on the wings
+BEAK_D, MOUTH = shade(BEAK, 0.8), "#c2324e"
 FEATHERS = {"red": ("#ff5a5a", "#ffb0b0"), "purple": ("#b07cf0", "#dcc2ff"), "blue": ("#4fb3ff", "#b2e0ff"),
             "orange": ("#ff9a3c", "#ffd0a0"), "yellow": ("#ffd23c", "#fff09a")}
 FW, FH = 60, 22                     # every feather, any colour, any side
@@ -70,10 +76,10 @@ def wings():
     # right wing, drawn about its pivot (px, py): covers the feathers' bases along x 50..70
     pts = [(px - 16, py - 6), (px + 10, py - 20), (px + 46, py - 20), (px + 72, py - 6), (px + 76, py + 30), (px + 70, py + 66),
            (px + 56, py + 94), (px + 30, py + 98), (px + 6, py + 80), (px - 16, py + 40)]
-    s = path(smooth(pts, True, 0.5), BODY, 2.4)
+    s = path(smooth(pts, True, 0.5), WING, 2.4)
     for k in range(3):
         s += (f'<path d="M{px + 8 + k * 4},{py + 10 + k * 26} C{px + 30},{py + 4 + k * 26} {px + 50},{py + 10 + k * 26} {px + 62 - k * 4},{py + 24 + k * 26}" '
-              f'fill="none" stroke="{BODY_D}" stroke-width="2.4" stroke-linecap="round"/>')
+              f'fill="none" stroke="{WING_D}" stroke-width="2.4" stroke-linecap="round"/>')
     write("gfx/heal/gfx/wing_right.svg", WING_W, WING_H, s)
     write("gfx/heal/gfx/wing_left.svg", WING_W, WING_H, f'<g transform="translate({WING_W},0) scale(-1,1)">{s}</g>')
     put("wing_right", "wing_right", WING_R_PIVOT[0], WING_R_PIVOT[1], WING_W, WING_H,
@@ -92,16 +98,16 @@ def body_tail_legs():
     put("body", "body", 191, 176, w, h)
     tw, th = 90, 56
     t = ""
-    for a, c in ((-30, "#ff9a3c"), (0, "#ffd23c"), (30, "#ff5a5a")):
+    for a, c in ((-30, TAIL), (0, WING), (30, TAIL)):
         t += f'<g transform="rotate({a} 45 6)">' + path("M45,4 C34,20 34,44 45,54 C56,44 56,20 45,4 Z", c, 2) + '</g>'
     write("gfx/heal/gfx/tail.svg", tw, th, t)
     put("tail", "tail", 211, 258, tw, th)
     lw, lh = 64, 30
     g = ""
     for x in (18, 46):
-        g += line([(x, 0), (x, 20)], 4, OL) + line([(x, 0), (x, 20)], 2, BEAK)
+        g += line([(x, 0), (x, 20)], 4, OL) + line([(x, 0), (x, 20)], 2, LEGS)
         g += path(f"M{x - 10},{27} L{x},{19} L{x + 10},{27} M{x},{19} L{x},{28}", "none", 3.4)
-        g += path(f"M{x - 10},{27} L{x},{19} L{x + 10},{27} M{x},{19} L{x},{28}", "none", 1.6, f'stroke="{BEAK}"')
+        g += path(f"M{x - 10},{27} L{x},{19} L{x + 10},{27} M{x},{19} L{x},{28}", "none", 1.6, f'stroke="{LEGS}"')
     write("gfx/heal/gfx/legs.svg", lw, lh, g)
     put("legs", "legs", 224, 280, lw, lh)
 
@@ -113,11 +119,11 @@ def head_and_face():
     for side, (ex, ey) in EYES.items():
         holes += f'<ellipse cx="{ex - hx}" cy="{ey - hy}" rx="{HOLE_RX}" ry="{HOLE_RY}" fill="#000"/>'
     defs = f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}"><rect width="{w}" height="{h}" fill="#fff"/>{holes}</mask>'
-    s = f'<g mask="url(#m)">' + ellipse(55, 54, 52, 44, BODY, 2.6)
-    s += path("M42,13 C40,3 50,3 52,11 C54,1 66,3 62,13", "#ff5a5a", 2)       # a little crest
+    s = f'<g mask="url(#m)">'
+    s += path("M45,16 C41,10 40,6 43,2.5 C48,4.5 52,8 54,12 C57,7 61,4 67,4.5 C67,9 65,13 62,16 Z", TAIL, 2)   # a tuft
+    s += ellipse(55, 54, 52, 44, BODY, 2.6)
     for side, (ex, ey) in EYES.items():
         s += f'<ellipse cx="{ex - hx}" cy="{ey - hy}" rx="{HOLE_RX + 1.2}" ry="{HOLE_RY + 1.2}" fill="none" stroke="{OL}" stroke-width="2.4"/>'
-    s += dot(20, 66, 6, "#ff9a8a", 'opacity="0.55"') + dot(90, 66, 6, "#ff9a8a", 'opacity="0.55"')
     s += '</g>'
     write("gfx/heal/gfx/head.svg", w, h, s, defs)
     put("head", "head", hx + HEAD_PIVOT[0], hy + HEAD_PIVOT[1], w, h,
@@ -137,6 +143,8 @@ def head_and_face():
         sad = lid + f'<path d="M{cx - 9},{cy - 1} Q{cx},{cy + 7} {cx + 9},{cy - 1}" fill="none" stroke="{OL}" stroke-width="2.6" stroke-linecap="round"/>'
         lash = -1 if side == "left" else 1
         sad += line([(cx + lash * 9, cy - 1), (cx + lash * 12, cy + 3)], 2)
+        # a worried crease above the closed eye, its inner end higher
+        sad += line([(cx + lash * 8, cy - 6), (cx - lash * 7, cy - 10)], 2.2)
         write(f"gfx/heal/gfx/eye_lids_happy_{side}.svg", lw_, lh_, happy)
         write(f"gfx/heal/gfx/eye_lids_sad_{side}.svg", lw_, lh_, sad)
         put(f"eye_lids_happy_{side}", f"eye_lids_happy_{side}", ex - cx, ey - cy, lw_, lh_, hidden="true")
@@ -144,11 +152,15 @@ def head_and_face():
     # beaks, 34 x 28, centred under the eyes
     bw, bh = 34, 28
     hc = path("M3,8 C10,4 24,4 31,8 C27,16 22,22 17,24 C12,22 7,16 3,8 Z", BEAK, 2.2) + path("M6,9 Q17,15 28,9", "none", 1.8)
-    sc = path("M3,10 C10,5 24,5 31,10 C27,18 22,24 17,26 C12,24 7,18 3,10 Z", BEAK, 2.2) + path("M6,13 Q17,7 28,13", "none", 1.8)
+    # hurt: the beak droops, its corners turned down in a frown
+    sc = path("M2.5,18 C5,9 11,4.5 17,4.5 C23,4.5 29,9 31.5,18 C27,16.5 22,18.5 17,25.5 C12,18.5 7,16.5 2.5,18 Z", BEAK, 2.2) + \
+         path("M7,16 C9.5,11.5 13.5,10 17,10 C20.5,10 24.5,11.5 27,16", "none", 1.8)
     ho = path("M3,6 C10,1 24,1 31,6 C26,10 20,11 17,11 C14,11 8,10 3,6 Z", BEAK, 2.2) + \
-         path("M6,13 C12,12 22,12 28,13 C25,21 20,26 17,27 C14,26 9,21 6,13 Z", BEAK_D, 2.2) + ellipse(17, 15, 6, 2.5, "#c2324e", 0, 'stroke="none"')
-    so = path("M3,8 C10,3 24,3 31,8 C26,11 20,12 17,12 C14,12 8,11 3,8 Z", BEAK, 2.2) + \
-         path("M8,16 C13,14 21,14 26,16 C24,22 20,26 17,27 C14,26 10,22 8,16 Z", BEAK_D, 2.2)
+         path("M6,13 C12,12 22,12 28,13 C25,21 20,26 17,27 C14,26 9,21 6,13 Z", BEAK_D, 2.2) + ellipse(17, 15, 6, 2.5, MOUTH, 0, 'stroke="none"')
+    # hurt and crying out: the open beak turned down at its corners
+    so = path("M8,15 C11,11 23,11 26,15 C24,21 20,25 17,26 C14,25 10,21 8,15 Z", MOUTH, 2.2) + \
+         path("M3,11 C8,4 26,4 31,11 C27,10 21,9 17,9 C13,9 7,10 3,11 Z", BEAK, 2.2) + \
+         path("M10,20 C13,18 21,18 24,20 C22,24 20,26 17,26.5 C14,26 12,24 10,20 Z", BEAK_D, 2.2)
     for nm, body, hid in (("beak_happy_open", ho, "true"), ("beak_happy_closed", hc, "true"),
                           ("beak_sad_open", so, "true"), ("beak_sad_closed", sc, "false")):
         write(f"gfx/heal/gfx/{nm}.svg", bw, bh, body)

@@ -262,6 +262,12 @@ w("The bird faces the viewer on a cloud bank. Wings turn about their shoulder (t
   f"and size ({B.FW} x {B.FH}, pointing away from the bird, no pivot), so the colour shuffle can swap textures "
   "between slots. The head has transparent eye openings; the eye pictures go beneath it.")
 w("")
+w("It is the title's and the menu's bird (`svgkit.BIRD`: teal body, mint belly, wings in `shade(body, 0.8)`, tail and "
+  "tuft in `shade(body, 0.75)`, orange beak and legs) seen from the front. The sad pictures show it hurt: "
+  "`beak_sad_closed` (its resting face) droops with its corners turned down in a frown, `beak_sad_open` cries out, "
+  "`eye_lids_sad_*` close under a worried crease with a tear at the outer corner. The happy ones show it healed: a "
+  "smiling beak, open with its tongue, and eyes closed in a smile.")
+w("")
 w("Suggested document order and places (stage; pivot fractions where given, else top-left):")
 w("")
 w("| item | texture | size | x, y | pivot | notes |")

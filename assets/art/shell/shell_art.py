@@ -1,7 +1,7 @@
 """The story shell's own pictures: loading transition, studio logo, title and end screens."""
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))   # assets/art/: svgkit.py
-from svgkit import OL, svg, write, text, fit_size, shade, star_path, LOCALES
+from svgkit import OL, BIRD, svg, write, text, fit_size, shade, star_path, LOCALES
 from shared_art import pomkin_whole, round_button, ICON_PLAY, cloud
 import words
 
@@ -165,16 +165,16 @@ def chicken():
 
 
 def bird():
-    b = "#35c6c0"
+    b = BIRD["body"]
     return svg(60, 48, f"""<g transform="translate(2 1.5)">
 <path d="M6,18 L2,10 L12,14 Z M6,22 L0,22 L10,26 Z" fill="{shade(b, 0.75)}" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
 <ellipse cx="26" cy="26" rx="17" ry="13" fill="{b}" stroke="{OL}" stroke-width="2.5"/>
-<ellipse cx="28" cy="31" rx="10" ry="6" fill="#c8f5ef"/>
+<ellipse cx="28" cy="31" rx="10" ry="6" fill="{BIRD['belly']}"/>
 <circle cx="40" cy="16" r="10" fill="{b}" stroke="{OL}" stroke-width="2.5"/>
-<path d="M48,14 L56,17 L48,20 Z" fill="#ffb020" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
+<path d="M48,14 L56,17 L48,20 Z" fill="{BIRD['beak']}" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>
 <circle cx="42" cy="14" r="2.5" fill="{OL}"/><circle cx="42.8" cy="13.2" r="0.8" fill="#fff"/>
 <path d="M16,22 C20,8 34,10 32,20 C28,28 20,28 16,22 Z" fill="{shade(b, 0.8)}" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>
-<path d="M24,39 L22,43 M30,39 L31,43" stroke="#f39c12" stroke-width="2.5" stroke-linecap="round"/></g>
+<path d="M24,39 L22,43 M30,39 L31,43" stroke="{BIRD['legs']}" stroke-width="2.5" stroke-linecap="round"/></g>
 """)
 
 
