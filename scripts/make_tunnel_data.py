@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Writes src/story/sprites/water/TunnelData.cpp from the tunnel geometry that also draws the tunnel art
-(assets/art_src/games/tunnels.py), so the paths and the pictures agree. Points are stored in 1/80 units."""
+(assets/art/games/tunnels.py), so the paths and the pictures agree. Points are stored in 1/80 units."""
 import os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "assets", "art_src", "games"))
+sys.path.insert(0, os.path.join(ROOT, "assets", "art", "games"))
 import tunnels as T  # noqa: E402
 
 out = []
 out.append('#include "story/sprites/water/TunnelData.h"\n')
-out.append('// Made by scripts/make_tunnel_data.py from assets/art_src/games/tunnels.py: do not edit by hand.\n')
+out.append('// Made by scripts/make_tunnel_data.py from assets/art/games/tunnels.py: do not edit by hand.\n')
 out.append('namespace story {\n')
 out.append('namespace {\n')
 out.append('// Coordinates in 1/80 units (every point lies on a 0.0125 grid).')

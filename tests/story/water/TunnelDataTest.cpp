@@ -92,8 +92,8 @@ TEST(TunnelData, UnknownIdsGiveNothingAndEveryCallGivesItsOwnList) {
 
 // The art notes list the point lists the tunnel pictures were drawn from; the game must use exactly those.
 TEST(TunnelData, AgreesWithThePointListsTheTunnelArtWasDrawnFrom) {
-    std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/assets/GAMES_ART.md");
-    ASSERT_TRUE(in) << "assets/GAMES_ART.md";
+    std::ifstream in(std::string(POMKINS_SOURCE_DIR) + "/assets/art/games/water.md");
+    ASSERT_TRUE(in) << "assets/art/games/water.md";
     std::stringstream text;
     text << in.rdbuf();
     const std::string md = text.str();

@@ -1,6 +1,6 @@
 #include "story/sprites/water/TunnelData.h"
 
-// Made by scripts/make_tunnel_data.py from assets/art_src/games/tunnels.py: do not edit by hand.
+// Made by scripts/make_tunnel_data.py from assets/art/games/tunnels.py: do not edit by hand.
 
 namespace story {
 
