@@ -23,6 +23,26 @@ class Sound : public std::enable_shared_from_this<Sound> {
 public:
     // An OGG Vorbis file's bytes; null (with a log line) when they do not decode.
     static std::shared_ptr<Sound> fromOgg(std::span<const std::uint8_t> bytes);
+
+    // Samples decoded off the main thread, in the format the backend plays (see decodeOgg).
+    struct Decoded {
+        AudioSpec spec;
+        std::vector<std::uint8_t> samples;
+        std::string error;  // why it did not decode; samples then empty
+        bool ok() const { return error.empty(); }
+    };
+    // What a backend needs of decoded sounds, read on the main thread before decoding elsewhere.
+    struct Target {
+        bool chunks = false;  // converted to spec for the mixer; else kept in the file's own format
+        AudioSpec spec;
+        static Target of(const IAudioBackend& backend) { return {backend.usesChunks(), backend.spec()}; }
+    };
+    // Decodes OGG Vorbis bytes for target; logs nothing and touches no shared state (worker threads).
+    static Decoded decodeOgg(std::span<const std::uint8_t> bytes, const Target& target);
+    // The playable sound of decoded samples (main thread); null, with a log line, when they failed.
+    static std::shared_ptr<Sound> fromDecoded(Decoded decoded, const Target& target);
+    // Bytes of samples this sound holds (the mixer's copy or the backend's).
+    std::size_t byteSize() const;
     // Headerless little-endian PCM: 16-bit signed (or 8-bit unsigned) samples, channels 1 or 2, at rate Hz.
     // The sample count is bytes / (bytes per sample * channels); trailing bytes of a partial sample are
     // ignored. An unsupported format gives null and a log line.
