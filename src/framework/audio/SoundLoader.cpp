@@ -96,8 +96,8 @@ void SoundLoader::fLoadCompressed(const std::string& path) {
         if (auto kept = _cache->find(cacheKey(_target))) return finish(std::move(kept));
     auto clock = reportClock();
     if (_workers && clock && weak_from_this().lock()) {
-        _decoding = _workers->submit([bytes = std::move(*bytes), target = _target] {
-            return kit::Sound::decodeOgg(bytesOf(bytes), target);
+        _decoding = _workers->submit([bytes = std::move(*bytes), target = _target, streamFrom = _streamFromMs] {
+            return kit::Sound::decodeOgg(bytesOf(bytes), target, streamFrom);
         });
         std::weak_ptr<SoundLoader> weak = std::static_pointer_cast<SoundLoader>(shared_from_this());
         _pendingClock = clock;
@@ -108,14 +108,14 @@ void SoundLoader::fLoadCompressed(const std::string& path) {
             0);
         return;
     }
-    auto sound = kit::Sound::fromDecoded(kit::Sound::decodeOgg(bytesOf(*bytes), _target), _target);
+    auto sound = kit::Sound::fromDecoded(kit::Sound::decodeOgg(bytesOf(*bytes), _target, _streamFromMs), _target);
     if (!sound) return fail("not an OGG Vorbis file that decodes", kit::Sound::empty());
     if (_cache) _cache->put(cacheKey(_target), sound);
     finish(std::move(sound));
 }
 
 std::string SoundLoader::cacheKey(const kit::Sound::Target& target) const {
-    return (target.chunks ? "mixer:" : "samples:") + _sFile;
+    return std::string(target.chunks ? "mixer:" : "samples:") + (_streamFromMs > 0 ? "streamed:" : "") + _sFile;
 }
 
 void SoundLoader::pollDecoding() {
@@ -184,6 +184,7 @@ void SoundLoader::wrap(std::span<const std::uint8_t> bytes, int channels, int ra
 void SoundLoader::fLoadItem(const AudioData& item) {
     id = item.id();
     _nChannels = item.channels();
+    _streamFromMs = item.looped() ? STREAM_FROM_MS : 0;
     const std::string path = Statics::AUDIO_FOLDER + item.filePath();
     if (item.isSwf())
         fLoadSwf(path, item.classPath());

@@ -34,6 +34,7 @@ public:
     static constexpr int RATE11025 = 11025;
     static constexpr int RATE5512 = 5512;
     static inline const std::string SND_ID = "SoundItem";
+    static constexpr double STREAM_FROM_MS = 6000;
 
     static inline const std::string ERR_CHANNELS = "Only mono or stereo is supported.";
     static inline const std::string ERR_BITS = "Only 8 and 16 bit is supported.";
@@ -76,7 +77,8 @@ public:
     void fromByteArray(std::span<const std::uint8_t> bytes, int channels = STEREO, int rate = RATE44100,
                        int bits = BIT16);
     // What the asset loader runs for an item: a library file, a raw file or a compressed one, below
-    // "audio/". Also sets id to the item's id.
+    // "audio/". Also sets id to the item's id. A looped compressed item of at least STREAM_FROM_MS (music)
+    // is streamed as it plays instead of decoded whole.
     void fLoadItem(const AudioData& item);
 
     // The error text of an unsupported value, empty when supported (channels, then bits, then rate).
@@ -128,6 +130,7 @@ private:
     std::shared_ptr<SoundCache> _cache;
     std::future<kit::Sound::Decoded> _decoding;
     kit::Sound::Target _target;
+    double _streamFromMs = 0;
 };
 
 }  // namespace framework

@@ -84,11 +84,19 @@ std::shared_ptr<Sound> Sound::fromOgg(std::span<const std::uint8_t> bytes) {
     return fromDecoded(decodeOgg(bytes, target), target);
 }
 
-Sound::Decoded Sound::decodeOgg(std::span<const std::uint8_t> bytes, const Target& target) {
+Sound::Decoded Sound::decodeOgg(std::span<const std::uint8_t> bytes, const Target& target, double streamFromMs) {
     Decoded out;
     if (!looksLikeOgg(bytes)) {
         out.error = "not OGG Vorbis data (" + std::to_string(bytes.size()) + " bytes)";
         return out;
+    }
+    if (streamFromMs > 0) {
+        auto info = OggDecoder::probe(bytes);
+        if (info && info->frames * 1000.0 / info->rate >= streamFromMs) {
+            out.streamed = streamOgg({bytes.begin(), bytes.end()}, &out.error);
+            if (out.streamed) return out;
+            out.error.clear();  // decoded whole instead, which names the fault if there is one
+        }
     }
     std::string error;
     auto decoded = OggDecoder::decode(bytes, &error);
@@ -113,6 +121,7 @@ std::shared_ptr<Sound> Sound::fromDecoded(Decoded decoded, const Target& target)
         trace("Sound - ", decoded.error);
         return nullptr;
     }
+    if (decoded.streamed) return decoded.streamed;
     const int frameBytes = decoded.spec.frameBytes();
     const std::size_t frames = frameBytes > 0 ? decoded.samples.size() / static_cast<std::size_t>(frameBytes) : 0;
     const double lengthMs = decoded.spec.freq > 0 ? frames * 1000.0 / decoded.spec.freq : 0;
@@ -127,7 +136,39 @@ std::shared_ptr<Sound> Sound::fromDecoded(Decoded decoded, const Target& target)
                                    lengthMs);
 }
 
-std::size_t Sound::byteSize() const { return _chunk ? _chunk->alen : _samples.size(); }
+std::size_t Sound::byteSize() const {
+    if (_encoded) return _encoded->size() + (_decodedChunk ? _decodedChunk->alen : 0);
+    return _chunk ? _chunk->alen : _samples.size();
+}
+
+std::shared_ptr<Sound> Sound::streamOgg(std::vector<std::uint8_t> bytes, std::string* error) {
+    if (!looksLikeOgg(bytes)) {
+        if (error) *error = "not OGG Vorbis data (" + std::to_string(bytes.size()) + " bytes)";
+        return nullptr;
+    }
+    std::string why;
+    auto info = OggDecoder::probe(bytes, &why);
+    if (!info) {
+        if (error) *error = "cannot read the OGG headers: " + why;
+        return nullptr;
+    }
+    AudioSpec spec{info->rate, AUDIO_S16LSB, info->channels};
+    auto sound = std::make_shared<Sound>(Token{}, nullptr, std::vector<std::uint8_t>{}, spec, info->frames,
+                                         info->frames * 1000.0 / info->rate);
+    sound->_encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return sound;
+}
+
+std::shared_ptr<Mix_Chunk> Sound::decodedChunk(const AudioSpec& spec) const {
+    if (_decodedChunk || !_encoded) return _decodedChunk;
+    Decoded decoded = decodeOgg(*_encoded, Target{true, spec});
+    if (!decoded.ok()) {
+        trace("Sound - ", decoded.error);
+        return nullptr;
+    }
+    _decodedChunk = chunkOf(decoded.samples);
+    return _decodedChunk;
+}
 
 std::shared_ptr<Sound> Sound::fromRawPcm(std::span<const std::uint8_t> bytes, int channels, int rate, int bits) {
     if (channels != 1 && channels != 2) {

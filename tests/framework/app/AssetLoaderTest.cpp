@@ -246,6 +246,7 @@ TEST_F(AssetLoading, WithWorkersPicturesReportInOrderThenSoundsThenTheLoad) {
     const std::vector<std::string> order = {"a", "b", "game", "ui"};
     for (bool wait : {true, false}) {
         runtime->setWaitsForWorkers(wait);
+        loader->fDisposeSounds();  // the last load's sounds stay until the next load's sounds come
         reports = 0;
         loader->fLoad(d);
         EXPECT_EQ(reports, 0) << wait;
