@@ -158,6 +158,7 @@ void AssetLoader::pollImages(unsigned generation) {
     auto c = clock();
     if (!c) return;
     std::weak_ptr<AssetLoader> weak = std::static_pointer_cast<AssetLoader>(shared_from_this());
+    _pending.clear();  // the poll running now is the only one
     _pending.push_back(c->delayCall(
         [weak, generation] {
             if (auto self = weak.lock()) self->pollImages(generation);
