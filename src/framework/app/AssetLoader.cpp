@@ -4,11 +4,14 @@
 #include "framework/app/MainClock.h"
 #include "framework/app/Statics.h"
 #include "framework/evt/Events.h"
+#include "framework/audio/SoundCache.h"
 #include "framework/audio/SoundLoader.h"
 #include "framework/screendata/GfxPath.h"
 #include "framework/screendata/ScreenData.h"
 #include "kit/core/DelayedCall.h"
 #include "kit/core/Juggler.h"
+#include "kit/core/WorkerPool.h"
+#include "kit/services/AtomicFile.h"
 #include "kit/runtime/Log.h"
 #include "kit/runtime/Runtime.h"
 #include "kit/textures/Bitmap.h"
@@ -16,6 +19,11 @@
 #include "kit/textures/TextureFactory.h"
 
 namespace framework {
+
+AssetLoader::AssetLoader()
+    : _workers(std::make_shared<kit::WorkerPool>()), _soundCache(std::make_shared<SoundCache>()) {}
+
+AssetLoader::~AssetLoader() = default;
 
 std::shared_ptr<kit::Juggler> AssetLoader::clock() const {
     return _clock ? _clock : MainClock::reports();
@@ -78,30 +86,84 @@ void AssetLoader::prepareTextures(const std::vector<ImageRequest>& requests) {
         return;
     }
     auto c = clock();
-    for (const auto& r : toLoad) {
-        // Decoding is synchronous; the ready notice comes on the clock's next step like a background load.
-        auto file = Assets::getFile(r.path);
-        std::optional<kit::Bitmap> bmp = file.empty() ? std::nullopt : kit::Bitmap::load(file.string());
-        if (bmp) {
-            auto picture = std::make_shared<kit::Bitmap>(std::move(*bmp));
-            (r.font ? _fontLoaders : _loaders)[r.id] = std::move(picture);
-        } else {
-            kit::trace("AssetLoader > could not read image ", r.path, " for ", r.id, ", reported as done");
-        }
-    }
-    for (const auto& r : toLoad) {
-        if (!c) {
+    if (!c) {
+        // No clock to report on: decoded here, reported within the call.
+        for (const auto& r : toLoad) {
+            auto file = Assets::getFile(r.path);
+            std::optional<kit::Bitmap> bmp = file.empty() ? std::nullopt : kit::Bitmap::load(file.string());
+            if (bmp)
+                (r.font ? _fontLoaders : _loaders)[r.id] = std::make_shared<kit::Bitmap>(std::move(*bmp));
+            else
+                kit::trace("AssetLoader > could not read image ", r.path, " for ", r.id, ", reported as done");
             onImageReady(generation, r);
             if (generation != _generation) return;  // the report started another load
-            continue;
         }
-        std::weak_ptr<AssetLoader> weak = std::static_pointer_cast<AssetLoader>(shared_from_this());
-        _pending.push_back(c->delayCall(
-            [weak, generation, r] {
-                if (auto self = weak.lock()) self->onImageReady(generation, r);
-            },
-            0));
+        return;
     }
+    // The files are read here, so a missing one is named at once; the workers decode the bytes.
+    for (const auto& r : toLoad) {
+        PendingImage pending{r, {}};
+        auto file = Assets::getFile(r.path);
+        std::string error;
+        auto bytes = file.empty() ? std::nullopt : kit::AtomicFile::read(file.string(), &error);
+        if (!file.empty() && !bytes) kit::trace("Bitmap > cannot read image: ", file.string(), " (", error, ")");
+        if (bytes) {
+            const std::string shown = file.string();
+            pending.decoding = _workers->submit([bytes = std::move(*bytes), shown] {
+                Decoded out;
+                std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+                out.picture = kit::Bitmap::decode(data, &out.error);
+                if (!out.picture) out.error = "Bitmap > cannot read image: " + shown + " (" + out.error + ")";
+                return out;
+            });
+        }
+        _decoding.push_back(std::move(pending));
+    }
+    std::weak_ptr<AssetLoader> weak = std::static_pointer_cast<AssetLoader>(shared_from_this());
+    _pending.push_back(c->delayCall(
+        [weak, generation] {
+            if (auto self = weak.lock()) self->pollImages(generation);
+        },
+        0));
+}
+
+void AssetLoader::takePicture(PendingImage& pending) {
+    const auto& r = pending.request;
+    if (pending.decoding.valid()) {
+        Decoded out = pending.decoding.get();
+        if (out.picture) {
+            (r.font ? _fontLoaders : _loaders)[r.id] = std::make_shared<kit::Bitmap>(std::move(*out.picture));
+            return;
+        }
+        kit::trace(out.error);
+    }
+    kit::trace("AssetLoader > could not read image ", r.path, " for ", r.id, ", reported as done");
+}
+
+void AssetLoader::pollImages(unsigned generation) {
+    if (generation != _generation) return;
+    auto* rt = kit::Runtime::current();
+    const bool wait = !rt || rt->waitsForWorkers();
+    // Reported in load order: a picture waits for the ones before it.
+    while (!_decoding.empty()) {
+        PendingImage& next = _decoding.front();
+        if (next.decoding.valid() && !wait && !kit::WorkerPool::ready(next.decoding)) break;
+        PendingImage pending = std::move(next);
+        _decoding.erase(_decoding.begin());
+        takePicture(pending);
+        onImageReady(generation, pending.request);
+        if (generation != _generation) return;  // the report started another load
+    }
+    if (_decoding.empty()) return;
+    auto c = clock();
+    if (!c) return;
+    std::weak_ptr<AssetLoader> weak = std::static_pointer_cast<AssetLoader>(shared_from_this());
+    _pending.clear();  // the poll running now is the only one
+    _pending.push_back(c->delayCall(
+        [weak, generation] {
+            if (auto self = weak.lock()) self->pollImages(generation);
+        },
+        0));
 }
 
 void AssetLoader::onImageReady(unsigned generation, const ImageRequest&) {
@@ -129,6 +191,7 @@ void AssetLoader::fLoadAudio() {
         auto loader = SoundLoader::create(item->channels());
         loader->id = id;
         if (auto c = clock()) loader->setClock(c);
+        loader->setDecoding(_workers, _soundCache);
         _vSoundLoaders.push_back(loader);
     }
     if (_vSoundLoaders.empty()) {
@@ -179,6 +242,7 @@ void AssetLoader::fUnload() {
     if (auto c = clock())
         for (const auto& call : _pending) c->remove(call.get());
     _pending.clear();
+    _decoding.clear();  // jobs still running finish on their own; their pictures are dropped
     _loaders.clear();
     _fontLoaders.clear();
     _pictureScales.clear();

@@ -2,12 +2,17 @@
 // Loads one screen's assets at a time: the pictures of its atlases and fonts all at once, then its sounds
 // all at once, skipping atlases and looped sounds that carry over from the leaving screen; sends
 // "onAssetsLoaded" when everything is in (on a later step of its clock, or at once when nothing is left).
+// Pictures and compressed sounds decode on worker threads; their reports still come on the clock's steps,
+// in the order of the load, and a sound decoded once is kept for later loads.
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/core/EventDispatcher.h"
+#include "kit/textures/Bitmap.h"
 
 namespace kit {
 class Bitmap;
@@ -16,12 +21,14 @@ class Juggler;
 class Sound;
 class Texture;
 class TextureAtlas;
+class WorkerPool;
 }  // namespace kit
 
 namespace framework {
 
 class AudioData;
 class ScreenData;
+class SoundCache;
 class SoundLoader;
 
 class AssetLoader : public kit::EventDispatcher {
@@ -36,6 +43,9 @@ public:
     // The clock whose next step reports each picture; without one, the main clock; without
     // either, pictures report within the call.
     void setClock(std::shared_ptr<kit::Juggler> clock) { _clock = std::move(clock); }
+
+    AssetLoader();
+    ~AssetLoader() override;
 
     // One screen's pictures and sounds. carriedLoops is the leaving screen's own looped-sound table: the
     // entries whose sounds are loaded anew are removed from it, so those loops stop with that screen.
@@ -67,6 +77,16 @@ private:
         std::string path;  // below the asset folder
         bool font = false;
     };
+    struct Decoded {
+        std::optional<kit::Bitmap> picture;
+        std::string error;
+    };
+    struct PendingImage {
+        ImageRequest request;
+        std::future<Decoded> decoding;  // none when the file could not be read
+    };
+    void pollImages(unsigned generation);
+    void takePicture(PendingImage& pending);
     void prepareTextures(const std::vector<ImageRequest>& requests);
     void onImageReady(unsigned generation, const ImageRequest& request);
     void fLoadAudio();
@@ -89,7 +109,10 @@ private:
     bool _imagesOnly = false;
     unsigned _generation = 0;  // a report of an earlier load is ignored
     std::vector<std::shared_ptr<kit::DelayedCall>> _pending;
+    std::vector<PendingImage> _decoding;  // pictures not yet reported, in load order
     std::shared_ptr<kit::Juggler> _clock;
+    std::shared_ptr<kit::WorkerPool> _workers;
+    std::shared_ptr<SoundCache> _soundCache;
 };
 
 }  // namespace framework

@@ -5,12 +5,16 @@
 #include "framework/app/Assets.h"
 #include "framework/app/Statics.h"
 #include "framework/audio/SndMgr.h"
+#include "framework/audio/SoundCache.h"
 #include "framework/screendata/AudioData.h"
+#include "kit/audio/AudioEngine.h"
 #include "kit/audio/Sound.h"
 #include "kit/audio/SoundLibrary.h"
 #include "kit/core/Event.h"
 #include "kit/core/Juggler.h"
+#include "kit/core/WorkerPool.h"
 #include "kit/runtime/Log.h"
+#include "kit/runtime/Runtime.h"
 
 namespace framework {
 
@@ -75,11 +79,11 @@ std::optional<std::string> SoundLoader::read(const std::string& path, std::strin
     return bytes;
 }
 
-void SoundLoader::fail(const std::string& message, std::shared_ptr<kit::Sound> fallback) {
+void SoundLoader::fail(const std::string& message, std::shared_ptr<kit::Sound> fallback, bool now) {
     // The path as the installed file is named: the asset folder, then the path below it.
     const std::string shown = _sFile.empty() || !Assets::isSafePath(_sFile) ? _sFile : Assets::ASSET_FOLDER() + _sFile;
     kit::trace(ERR_LOADING, shown, " :: ", message);
-    finish(std::move(fallback));
+    finish(std::move(fallback), now);
 }
 
 void SoundLoader::fLoadCompressed(const std::string& path) {
@@ -87,9 +91,54 @@ void SoundLoader::fLoadCompressed(const std::string& path) {
     std::string error;
     auto bytes = read(path, error);
     if (!bytes) return fail(error, kit::Sound::empty());
-    auto sound = kit::Sound::fromOgg(bytesOf(*bytes));
+    _target = kit::Sound::Target::of(kit::AudioEngine::inst().backend());
+    if (_cache)
+        if (auto kept = _cache->find(cacheKey(_target))) return finish(std::move(kept));
+    auto clock = reportClock();
+    if (_workers && clock && weak_from_this().lock()) {
+        _decoding = _workers->submit([bytes = std::move(*bytes), target = _target, streamFrom = _streamFromMs] {
+            return kit::Sound::decodeOgg(bytesOf(bytes), target, streamFrom);
+        });
+        std::weak_ptr<SoundLoader> weak = std::static_pointer_cast<SoundLoader>(shared_from_this());
+        _pendingClock = clock;
+        _pending = clock->delayCall(
+            [weak] {
+                if (auto self = weak.lock()) self->pollDecoding();
+            },
+            0);
+        return;
+    }
+    auto sound = kit::Sound::fromDecoded(kit::Sound::decodeOgg(bytesOf(*bytes), _target, _streamFromMs), _target);
     if (!sound) return fail("not an OGG Vorbis file that decodes", kit::Sound::empty());
+    if (_cache) _cache->put(cacheKey(_target), sound);
     finish(std::move(sound));
+}
+
+std::string SoundLoader::cacheKey(const kit::Sound::Target& target) const {
+    return std::string(target.chunks ? "mixer:" : "samples:") + (_streamFromMs > 0 ? "streamed:" : "") + _sFile;
+}
+
+void SoundLoader::pollDecoding() {
+    _pending.reset();
+    if (_disposed || _bLoaded || !_decoding.valid()) return;
+    auto* rt = kit::Runtime::current();
+    if (!rt || rt->waitsForWorkers()) _decoding.wait();
+    if (!kit::WorkerPool::ready(_decoding)) {
+        if (auto clock = _pendingClock.lock()) {
+            std::weak_ptr<SoundLoader> weak = std::static_pointer_cast<SoundLoader>(shared_from_this());
+            _pending = clock->delayCall(
+                [weak] {
+                    if (auto self = weak.lock()) self->pollDecoding();
+                },
+                0);
+            return;
+        }
+        _decoding.wait();  // the clock is gone: nothing else would take the result
+    }
+    auto sound = kit::Sound::fromDecoded(_decoding.get(), _target);
+    if (!sound) return fail("not an OGG Vorbis file that decodes", kit::Sound::empty(), true);
+    if (_cache) _cache->put(cacheKey(_target), sound);
+    finish(std::move(sound), true);
 }
 
 void SoundLoader::fLoadSwf(const std::string& path, const std::string& className) {
@@ -135,6 +184,7 @@ void SoundLoader::wrap(std::span<const std::uint8_t> bytes, int channels, int ra
 void SoundLoader::fLoadItem(const AudioData& item) {
     id = item.id();
     _nChannels = item.channels();
+    _streamFromMs = item.looped() ? STREAM_FROM_MS : 0;
     const std::string path = Statics::AUDIO_FOLDER + item.filePath();
     if (item.isSwf())
         fLoadSwf(path, item.classPath());
@@ -146,11 +196,15 @@ void SoundLoader::fLoadItem(const AudioData& item) {
 
 // ---- completion -----------------------------------------------------------------------------------------
 
-void SoundLoader::finish(std::shared_ptr<kit::Sound> sound) {
+std::shared_ptr<kit::Juggler> SoundLoader::reportClock() const {
+    return _clock ? _clock : SndMgr::inst().juggler();
+}
+
+void SoundLoader::finish(std::shared_ptr<kit::Sound> sound, bool now) {
     _oSound = std::move(sound);
-    auto clock = _clock ? _clock : SndMgr::inst().juggler();
+    auto clock = reportClock();
     auto self = weak_from_this().lock();
-    if (!clock || !self) {
+    if (now || !clock || !self) {
         report();
         return;
     }
@@ -176,6 +230,7 @@ void SoundLoader::fDispose() {
     _disposed = true;
     if (auto clock = _pendingClock.lock(); clock && _pending) clock->remove(_pending.get());
     _pending.reset();
+    _decoding = {};  // a job still running finishes on its own; its result is dropped
     _oSound.reset();
 }
 

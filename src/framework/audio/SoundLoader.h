@@ -3,22 +3,25 @@
 // libraries by class name, and raw files whose whole content is little-endian PCM samples. Every load
 // reports "complete" exactly once, also after a failure, on a later step of its clock.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "kit/audio/Sound.h"
 #include "kit/core/EventDispatcher.h"
 
 namespace kit {
 class DelayedCall;
 class Juggler;
-class Sound;
+class WorkerPool;
 }  // namespace kit
 
 namespace framework {
 
 class AudioData;
+class SoundCache;
 
 class SoundLoader : public kit::EventDispatcher {
 public:
@@ -31,6 +34,7 @@ public:
     static constexpr int RATE11025 = 11025;
     static constexpr int RATE5512 = 5512;
     static inline const std::string SND_ID = "SoundItem";
+    static constexpr double STREAM_FROM_MS = 6000;
 
     static inline const std::string ERR_CHANNELS = "Only mono or stereo is supported.";
     static inline const std::string ERR_BITS = "Only 8 and 16 bit is supported.";
@@ -56,6 +60,14 @@ public:
     // shared_ptr, completion is reported within the load call. Emptying the clock while a load is pending
     // drops its report, so the asset loader should not purge that clock during a load.
     void setClock(std::shared_ptr<kit::Juggler> clock) { _clock = std::move(clock); }
+    // Compressed files decode on these workers (the file is read here first) and their sounds are looked up
+    // in and kept in the cache; either may be none. A worker's result is taken on a later step of the
+    // clock: the next one when the runtime waits for its workers (headless, repeatable runs), else the first
+    // step at which the decoding is done.
+    void setDecoding(std::shared_ptr<kit::WorkerPool> workers, std::shared_ptr<SoundCache> cache) {
+        _workers = std::move(workers);
+        _cache = std::move(cache);
+    }
 
     // Paths are below the asset folder ("audio/menu/music.ogg"); a path leaving it is refused.
     void fLoadCompressed(const std::string& path);
@@ -65,7 +77,8 @@ public:
     void fromByteArray(std::span<const std::uint8_t> bytes, int channels = STEREO, int rate = RATE44100,
                        int bits = BIT16);
     // What the asset loader runs for an item: a library file, a raw file or a compressed one, below
-    // "audio/". Also sets id to the item's id.
+    // "audio/". Also sets id to the item's id. A looped compressed item of at least STREAM_FROM_MS (music)
+    // is streamed as it plays instead of decoded whole.
     void fLoadItem(const AudioData& item);
 
     // The error text of an unsupported value, empty when supported (channels, then bits, then rate).
@@ -90,8 +103,12 @@ public:
 
 private:
     bool begin(const std::string& path);
-    void fail(const std::string& message, std::shared_ptr<kit::Sound> fallback);
-    void finish(std::shared_ptr<kit::Sound> sound);
+    // now: report within the call (a worker's result taken on a clock step) instead of on the next step.
+    void fail(const std::string& message, std::shared_ptr<kit::Sound> fallback, bool now = false);
+    void finish(std::shared_ptr<kit::Sound> sound, bool now = false);
+    std::shared_ptr<kit::Juggler> reportClock() const;
+    void pollDecoding();
+    std::string cacheKey(const kit::Sound::Target& target) const;
     void report();
     void wrap(std::span<const std::uint8_t> bytes, int channels, int rate, int bits);
     std::optional<std::string> read(const std::string& path, std::string& error) const;
@@ -109,6 +126,11 @@ private:
     std::shared_ptr<kit::Juggler> _clock;
     std::shared_ptr<kit::DelayedCall> _pending;
     std::weak_ptr<kit::Juggler> _pendingClock;
+    std::shared_ptr<kit::WorkerPool> _workers;
+    std::shared_ptr<SoundCache> _cache;
+    std::future<kit::Sound::Decoded> _decoding;
+    kit::Sound::Target _target;
+    double _streamFromMs = 0;
 };
 
 }  // namespace framework

@@ -47,6 +47,7 @@ std::shared_ptr<MixerBackend> MixerBackend::open(std::string* error) {
     backend->_onChannel.assign(FIRST_CHANNELS, 0);
     activeBackend = backend.get();
     Mix_ChannelFinished(&MixerBackend::onChannelFinished);
+    Mix_HookMusicFinished(&MixerBackend::onMusicFinished);
     return backend;
 }
 
@@ -54,8 +55,10 @@ MixerBackend::MixerBackend(Token, AudioSpec spec) : _spec(spec) {}
 
 MixerBackend::~MixerBackend() {
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     activeBackend = nullptr;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     _voices.clear();  // frees the chunks only this backend still held, while the mixer is open
     Mix_CloseAudio();
     mixerOpen = false;
@@ -73,6 +76,53 @@ void MixerBackend::onChannelFinished(int channel) {
         self->_finished.push_back(voice);
         self->_onChannel[channel] = 0;
     }
+}
+
+void MixerBackend::onMusicFinished() {
+    MixerBackend* self = activeBackend.load();
+    if (!self) return;
+    std::lock_guard lock(self->_mutex);
+    if (VoiceId voice = self->_onMusic) {
+        self->_finished.push_back(voice);
+        self->_onMusic = 0;
+    }
+}
+
+bool MixerBackend::streamFree() const {
+    {
+        std::lock_guard lock(_mutex);
+        if (_onMusic) return false;
+    }
+    return !Mix_PlayingMusic();
+}
+
+VoiceId MixerBackend::startStream(const Sound& sound, int passes, double volume) {
+    const auto& bytes = sound.encoded();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Music* raw = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!raw) {
+        _lastError = Mix_GetError();
+        return 0;
+    }
+    Voice voice{-1, nullptr, nullptr, std::chrono::steady_clock::now(), 0, sound.length(), sound.length(),
+                std::max(1, passes), bytes, std::shared_ptr<Mix_Music>(raw, [](Mix_Music* m) {
+                    if (MixerBackend::isOpen()) Mix_FreeMusic(m);
+                })};
+    VoiceId id = _nextId++;
+    {
+        std::lock_guard lock(_mutex);
+        _onMusic = id;
+    }
+    Mix_VolumeMusic(mixVolume(volume));
+    voice.startedAt = std::chrono::steady_clock::now();
+    if (Mix_PlayMusic(voice.music.get(), voice.passes) < 0) {
+        _lastError = Mix_GetError();
+        std::lock_guard lock(_mutex);
+        _onMusic = 0;
+        return 0;
+    }
+    _voices.emplace(id, std::move(voice));
+    return id;
 }
 
 int MixerBackend::channelCount() const {
@@ -100,13 +150,15 @@ int MixerBackend::freeChannel() {
 
 VoiceId MixerBackend::start(const Sound& sound, double startMs, int passes, double volume) {
     _lastError.clear();
-    const auto& chunk = sound.chunk();
+    if (sound.streamed() && startMs <= 0 && streamFree()) return startStream(sound, passes, volume);
+    // A streamed sound that cannot be the music stream now is decoded whole, once.
+    const std::shared_ptr<Mix_Chunk> chunk = sound.streamed() ? sound.decodedChunk(_spec) : sound.chunk();
     if (!chunk) {
         _lastError = "the sound was not decoded for the mixer";
         return 0;
     }
     Voice voice{-1, chunk, nullptr, std::chrono::steady_clock::now(), startMs, sound.length() - startMs,
-                sound.length(), std::max(1, passes)};
+                sound.length(), std::max(1, passes), nullptr, nullptr};
     Mix_Chunk* playing = chunk.get();
     if (startMs > 0) {
         auto frameBytes = static_cast<Uint32>(_spec.frameBytes());
@@ -147,14 +199,16 @@ void MixerBackend::stop(VoiceId id) {
     auto it = _voices.find(id);
     if (it == _voices.end()) return;
     bool ours = false;
+    const int channel = it->second.channel;
     {
         std::lock_guard lock(_mutex);
-        int channel = it->second.channel;
-        ours = _onChannel[channel] == id;
-        if (ours) _onChannel[channel] = 0;  // before the halt, whose callback then finds nothing to report
+        VoiceId& playing = channel < 0 ? _onMusic : _onChannel[channel];
+        ours = playing == id;
+        if (ours) playing = 0;  // before the halt, whose callback then finds nothing to report
         _finished.erase(std::remove(_finished.begin(), _finished.end(), id), _finished.end());
     }
-    if (ours) Mix_HaltChannel(it->second.channel);
+    if (ours && channel < 0) Mix_HaltMusic();
+    else if (ours) Mix_HaltChannel(channel);
     _voices.erase(it);
 }
 
@@ -162,11 +216,13 @@ void MixerBackend::setVolume(VoiceId id, double volume) {
     auto it = _voices.find(id);
     if (it == _voices.end()) return;
     bool ours = false;
+    const int channel = it->second.channel;
     {
         std::lock_guard lock(_mutex);
-        ours = _onChannel[it->second.channel] == id;
+        ours = (channel < 0 ? _onMusic : _onChannel[channel]) == id;
     }
-    if (ours) Mix_Volume(it->second.channel, mixVolume(volume));
+    if (ours && channel < 0) Mix_VolumeMusic(mixVolume(volume));
+    else if (ours) Mix_Volume(channel, mixVolume(volume));
 }
 
 double MixerBackend::position(VoiceId id) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Plays sounds through SDL2_mixer, every sound a Mix_Chunk on its own mixer channel; the channel count grows
-// when all are busy. The mixer's end callback runs on the audio thread (and inside Mix_HaltChannel), so it
+// when all are busy. A streamed sound (long music) plays as the mixer's one music stream, decoded as it
+// plays; a second one at the same time, or one started past its beginning, is decoded whole and plays on a
+// channel like any sound. The mixer's end callbacks runs on the audio thread (and inside Mix_HaltChannel), so it
 // only queues the ended voice under a mutex; takeFinished() hands the queue to the main thread.
 #include <SDL_mixer.h>
 
@@ -42,10 +44,13 @@ public:
 
 private:
     static void onChannelFinished(int channel);
+    static void onMusicFinished();
     int freeChannel();
+    bool streamFree() const;
+    VoiceId startStream(const Sound& sound, int passes, double volume);
 
     struct Voice {
-        int channel;
+        int channel;  // -1 for the music stream
         std::shared_ptr<Mix_Chunk> chunk;     // keeps the sound's samples alive while it plays
         std::shared_ptr<Mix_Chunk> offsetChunk;  // a view into chunk's samples for a later start
         std::chrono::steady_clock::time_point startedAt;
@@ -53,6 +58,8 @@ private:
         double passMs;
         double lengthMs;
         int passes;
+        std::shared_ptr<const std::vector<std::uint8_t>> encoded;  // the streamed file, read while it plays
+        std::shared_ptr<Mix_Music> music;                          // freed before the file
     };
     AudioSpec _spec;
     std::string _lastError;
@@ -61,6 +68,7 @@ private:
 
     mutable std::mutex _mutex;          // guards the two below, shared with the audio thread
     std::vector<VoiceId> _onChannel;    // the voice each mixer channel plays, 0 when idle or stopped
+    VoiceId _onMusic = 0;               // the voice of the music stream, 0 when idle or stopped
     std::vector<VoiceId> _finished;
 };
 

@@ -79,4 +79,27 @@ std::optional<OggDecoder::Result> OggDecoder::decode(std::span<const std::uint8_
     return result;
 }
 
+std::optional<OggDecoder::Info> OggDecoder::probe(std::span<const std::uint8_t> bytes, std::string* error) {
+    Reader reader{bytes};
+    OggVorbis_File file;
+    ov_callbacks callbacks{readFn, seekFn, nullptr, tellFn};
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+        setError(error, "not an OGG Vorbis stream");
+        return std::nullopt;
+    }
+    Info info;
+    vorbis_info* vi = ov_info(&file, -1);
+    info.rate = vi ? static_cast<int>(vi->rate) : 0;
+    info.channels = vi ? vi->channels : 0;
+    const ogg_int64_t total = ov_pcm_total(&file, -1);
+    const bool sameFormat = ov_streams(&file) == 1;
+    ov_clear(&file);
+    if (info.rate <= 0 || info.channels <= 0 || total < 0 || !sameFormat) {
+        setError(error, total < 0 ? "no length in the stream" : !sameFormat ? "more than one stream" : "no audio stream");
+        return std::nullopt;
+    }
+    info.frames = static_cast<std::size_t>(total);
+    return info;
+}
+
 }  // namespace kit

@@ -18,6 +18,14 @@ public:
     };
     // The decoded sound, or nullopt with the reason in error.
     static std::optional<Result> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+    struct Info {
+        int rate = 0;
+        int channels = 0;
+        std::size_t frames = 0;
+    };
+    // The format and length from the stream's headers, without decoding it; nullopt with the reason.
+    static std::optional<Info> probe(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 };
 
 }  // namespace kit

@@ -80,34 +80,94 @@ std::shared_ptr<Mix_Chunk> Sound::ownChunk(Mix_Chunk* chunk) {
 std::shared_ptr<Sound> Sound::empty() { return std::make_shared<Sound>(Token{}, nullptr, std::vector<std::uint8_t>{}, AudioSpec{}, 0, 0); }
 
 std::shared_ptr<Sound> Sound::fromOgg(std::span<const std::uint8_t> bytes) {
+    const Target target = Target::of(AudioEngine::inst().backend());
+    return fromDecoded(decodeOgg(bytes, target), target);
+}
+
+Sound::Decoded Sound::decodeOgg(std::span<const std::uint8_t> bytes, const Target& target, double streamFromMs) {
+    Decoded out;
     if (!looksLikeOgg(bytes)) {
-        trace("Sound - not OGG Vorbis data (", bytes.size(), " bytes)");
-        return nullptr;
+        out.error = "not OGG Vorbis data (" + std::to_string(bytes.size()) + " bytes)";
+        return out;
     }
-    IAudioBackend& backend = AudioEngine::inst().backend();
-    if (backend.usesChunks()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* raw = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!raw) {
-            trace("Sound - cannot decode OGG data: ", Mix_GetError());
-            return nullptr;
+    if (streamFromMs > 0) {
+        auto info = OggDecoder::probe(bytes);
+        if (info && info->frames * 1000.0 / info->rate >= streamFromMs) {
+            out.streamed = streamOgg({bytes.begin(), bytes.end()}, &out.error);
+            if (out.streamed) return out;
+            out.error.clear();  // decoded whole instead, which names the fault if there is one
         }
-        auto chunk = ownChunk(raw);
-        AudioSpec spec = backend.spec();
-        std::size_t frames = chunk->alen / static_cast<Uint32>(spec.frameBytes());
-        return std::make_shared<Sound>(Token{}, std::move(chunk), std::vector<std::uint8_t>{}, spec, frames,
-                                       frames * 1000.0 / spec.freq);
     }
     std::string error;
     auto decoded = OggDecoder::decode(bytes, &error);
     if (!decoded) {
-        trace("Sound - cannot decode OGG data: ", error);
-        return nullptr;
+        out.error = "cannot decode OGG data: " + error;
+        return out;
     }
     AudioSpec spec{decoded->rate, AUDIO_S16LSB, decoded->channels};
-    std::size_t frames = decoded->frames();
-    return std::make_shared<Sound>(Token{}, nullptr, std::move(decoded->samples), spec, frames,
-                                   frames * 1000.0 / spec.freq);
+    if (!target.chunks || decoded->samples.empty()) {
+        out.spec = spec;
+        out.samples = std::move(decoded->samples);
+        return out;
+    }
+    out.spec = target.spec;
+    out.samples = convert(decoded->samples, spec, target.spec);
+    if (out.samples.empty()) out.error = "cannot convert OGG samples to the mixer's format";
+    return out;
+}
+
+std::shared_ptr<Sound> Sound::fromDecoded(Decoded decoded, const Target& target) {
+    if (!decoded.ok()) {
+        trace("Sound - ", decoded.error);
+        return nullptr;
+    }
+    if (decoded.streamed) return decoded.streamed;
+    const int frameBytes = decoded.spec.frameBytes();
+    const std::size_t frames = frameBytes > 0 ? decoded.samples.size() / static_cast<std::size_t>(frameBytes) : 0;
+    const double lengthMs = decoded.spec.freq > 0 ? frames * 1000.0 / decoded.spec.freq : 0;
+    if (!target.chunks || frames == 0)
+        return std::make_shared<Sound>(Token{}, nullptr, std::move(decoded.samples), decoded.spec, frames, lengthMs);
+    auto chunk = chunkOf(decoded.samples);
+    if (!chunk) {
+        trace("Sound - cannot make a mixer chunk: ", Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Sound>(Token{}, std::move(chunk), std::vector<std::uint8_t>{}, decoded.spec, frames,
+                                   lengthMs);
+}
+
+std::size_t Sound::byteSize() const {
+    if (_encoded) return _encoded->size() + (_decodedChunk ? _decodedChunk->alen : 0);
+    return _chunk ? _chunk->alen : _samples.size();
+}
+
+std::shared_ptr<Sound> Sound::streamOgg(std::vector<std::uint8_t> bytes, std::string* error) {
+    if (!looksLikeOgg(bytes)) {
+        if (error) *error = "not OGG Vorbis data (" + std::to_string(bytes.size()) + " bytes)";
+        return nullptr;
+    }
+    std::string why;
+    auto info = OggDecoder::probe(bytes, &why);
+    if (!info) {
+        if (error) *error = "cannot read the OGG headers: " + why;
+        return nullptr;
+    }
+    AudioSpec spec{info->rate, AUDIO_S16LSB, info->channels};
+    auto sound = std::make_shared<Sound>(Token{}, nullptr, std::vector<std::uint8_t>{}, spec, info->frames,
+                                         info->frames * 1000.0 / info->rate);
+    sound->_encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return sound;
+}
+
+std::shared_ptr<Mix_Chunk> Sound::decodedChunk(const AudioSpec& spec) const {
+    if (_decodedChunk || !_encoded) return _decodedChunk;
+    Decoded decoded = decodeOgg(*_encoded, Target{true, spec});
+    if (!decoded.ok()) {
+        trace("Sound - ", decoded.error);
+        return nullptr;
+    }
+    _decodedChunk = chunkOf(decoded.samples);
+    return _decodedChunk;
 }
 
 std::shared_ptr<Sound> Sound::fromRawPcm(std::span<const std::uint8_t> bytes, int channels, int rate, int bits) {

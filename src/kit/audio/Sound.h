@@ -23,6 +23,39 @@ class Sound : public std::enable_shared_from_this<Sound> {
 public:
     // An OGG Vorbis file's bytes; null (with a log line) when they do not decode.
     static std::shared_ptr<Sound> fromOgg(std::span<const std::uint8_t> bytes);
+
+    // Samples decoded off the main thread, in the format the backend plays (see decodeOgg).
+    struct Decoded {
+        AudioSpec spec;
+        std::vector<std::uint8_t> samples;
+        std::string error;  // why it did not decode; samples then empty
+        std::shared_ptr<Sound> streamed;  // instead of samples, a sound decoded as it plays
+        bool ok() const { return error.empty(); }
+    };
+    // What a backend needs of decoded sounds, read on the main thread before decoding elsewhere.
+    struct Target {
+        bool chunks = false;  // converted to spec for the mixer; else kept in the file's own format
+        AudioSpec spec;
+        static Target of(const IAudioBackend& backend) { return {backend.usesChunks(), backend.spec()}; }
+    };
+    // Decodes OGG Vorbis bytes for target; logs nothing and touches no shared state (worker threads). With
+    // streamFromMs above 0, a sound at least that long is not decoded but streamed (see streamOgg).
+    static Decoded decodeOgg(std::span<const std::uint8_t> bytes, const Target& target, double streamFromMs = 0);
+    // The playable sound of decoded samples (main thread); null, with a log line, when they failed.
+    static std::shared_ptr<Sound> fromDecoded(Decoded decoded, const Target& target);
+    // Bytes of samples this sound holds (the mixer's copy or the backend's; a streamed sound's file).
+    std::size_t byteSize() const;
+
+    // A long OGG Vorbis sound decoded while it plays instead of whole: it keeps the file's bytes and takes
+    // its length and format from the headers. Null, with the reason in error, when the headers do not read.
+    // Logs nothing (worker threads may call it).
+    static std::shared_ptr<Sound> streamOgg(std::vector<std::uint8_t> bytes, std::string* error = nullptr);
+    bool streamed() const { return _encoded != nullptr; }
+    // The file of a streamed sound (null otherwise).
+    const std::shared_ptr<const std::vector<std::uint8_t>>& encoded() const { return _encoded; }
+    // For a backend that cannot stream it at the moment: the whole sound decoded into spec, once, then kept
+    // (main thread); null when it does not decode.
+    std::shared_ptr<Mix_Chunk> decodedChunk(const AudioSpec& spec) const;
     // Headerless little-endian PCM: 16-bit signed (or 8-bit unsigned) samples, channels 1 or 2, at rate Hz.
     // The sample count is bytes / (bytes per sample * channels); trailing bytes of a partial sample are
     // ignored. An unsupported format gives null and a log line.
@@ -64,6 +97,8 @@ private:
     AudioSpec _spec;
     std::size_t _sampleCount = 0;
     double _lengthMs = 0;
+    std::shared_ptr<const std::vector<std::uint8_t>> _encoded;
+    mutable std::shared_ptr<Mix_Chunk> _decodedChunk;
 };
 
 }  // namespace kit

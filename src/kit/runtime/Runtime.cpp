@@ -266,6 +266,7 @@ void Runtime::run() {
     auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
     double next = last;
+    _waitsForWorkers = false;
     while (!_quitRequested) {
         pollEvents();
         if (_quitRequested) break;

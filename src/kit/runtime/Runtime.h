@@ -97,6 +97,11 @@ public:
     void stopRendering();  // also stops the clock
     bool isRendering() const { return _rendering; }
     int frameCount() const { return _frameCount; }
+    // Whether a frame waits for the background decoding started before it, so that its results arrive on
+    // the next frame every time (frames stepped by hand: the headless driver, tests), or takes them only
+    // once they are ready (run(), paced by the real clock, never waits).
+    bool waitsForWorkers() const { return _waitsForWorkers; }
+    void setWaitsForWorkers(bool wait) { _waitsForWorkers = wait; }
 
     // The statistics overlay (frame rate and draw calls) above the stage.
     void setShowStats(bool show);
@@ -148,6 +153,7 @@ private:
     bool _rendering = true;
     bool _active = true;
     bool _quitRequested = false;
+    bool _waitsForWorkers = true;
     int _frameCount = 0;
     std::uint64_t _startTicks;
     std::mt19937_64 _engine;

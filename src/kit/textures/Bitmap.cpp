@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace kit {
 Bitmap::Bitmap(int width, int height, Rgba fill)
     : _width(std::max(width, 0)), _height(std::max(height, 0)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4) {
+    if (fill == Rgba{}) return;  // the pixels start transparent black
     for (size_t i = 0; i < _pixels.size(); i += 4) {
         _pixels[i] = fill.r;
         _pixels[i + 1] = fill.g;
@@ -32,6 +34,10 @@ std::optional<Bitmap> Bitmap::load(const std::string& path) {
         trace("Bitmap > cannot read image: ", path, " (", error, ")");
         return std::nullopt;
     }
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    std::string why;
+    if (auto bmp = decode(data, &why)) return bmp;
+    // Formats the straight decoder does not read go through the image library.
     SDL_RWops* rw = bytes->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())
                         ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))
                         : nullptr;
@@ -54,6 +60,25 @@ std::optional<Bitmap> Bitmap::load(const std::string& path) {
                     static_cast<size_t>(bmp.pitch()));
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return bmp;
+}
+
+std::optional<Bitmap> Bitmap::decode(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        if (error) *error = bytes.empty() ? "no bytes" : "too large";
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return std::nullopt;
+    }
+    Bitmap bmp;
+    bmp._width = w;
+    bmp._height = h;
+    bmp._pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
     return bmp;
 }
 

@@ -2,6 +2,7 @@
 // Pixels in memory, 8-bit RGBA with straight alpha, rows top to bottom: decoded images, screenshots, tools.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
     // Decodes a PNG (or any format SDL2_image reads); nullopt with a log line when it cannot.
     static std::optional<Bitmap> load(const std::string& path);
+    // Decodes a PNG, JPEG, BMP, TGA or GIF file's bytes straight to RGBA; nullopt with the reason in error.
+    // Logs nothing and touches no shared state, so worker threads may call it.
+    static std::optional<Bitmap> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     // Writes a PNG; false with a log line on failure.
     bool savePng(const std::string& path) const;
 

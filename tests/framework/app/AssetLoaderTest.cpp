@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "framework/app/AssetLoader.h"
 #include "framework/app/MainClock.h"
 #include "kit/core/Juggler.h"
 #include "kit/runtime/Runtime.h"
 #include "framework/audio/AudioFixture.h"
+#include "kit/audio/TestSounds.h"
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
 #include "kit/textures/Bitmap.h"
@@ -207,4 +210,143 @@ TEST_F(AssetLoading, AReportInFlightSurvivesAPurgeOfTheMainClock) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(fresh->loaderContent().count("ui"));
     fresh->fUnload();
+}
+
+namespace {
+
+void writeBytes(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
+    fwtest::writeAsset(rel, std::string(bytes.begin(), bytes.end()));
+}
+
+std::shared_ptr<kit::Runtime> headlessRuntime() {
+    kit::RuntimeConfig config;
+    config.headless = true;
+    config.windowWidth = 512;
+    config.windowHeight = 384;
+    return kit::Runtime::create(config);
+}
+
+}  // namespace
+
+// Pictures decode on workers, yet they report in the order of the load, all of them before any sound, and
+// the load completes once, on a later step. Waiting for the workers each step (headless runs), pictures come
+// on the first step and the sounds on the second; taking results only when ready, the order still holds.
+TEST_F(AssetLoading, WithWorkersPicturesReportInOrderThenSoundsThenTheLoad) {
+    auto runtime = headlessRuntime();
+    ASSERT_TRUE(runtime) << "no headless renderer";
+    writePng("gfx/a/a.png");
+    writePng("gfx/b/b.png");
+    fwtest::writeAsset("gfx/a/a.xml", R"(<TextureAtlas imagePath="a.png"/>)");
+    fwtest::writeAsset("gfx/b/b.xml", R"(<TextureAtlas imagePath="b.png"/>)");
+    writeBytes("audio/tune.ogg", testsounds::ogg(4410, 2));
+    auto d = screen("order", R"(<textures><atlas id="a">a/a.xml</atlas><atlas id="b">b/b.xml</atlas>
+        <atlas id="game">game/game.xml</atlas><atlas id="ui">ui/ui.xml</atlas></textures>
+        <fonts><font id="chunky">chunky.fnt</font></fonts>
+        <audio><item id="tune">tune.ogg</item><item id="tap">tap.wav</item></audio>)");
+    const std::vector<std::string> order = {"a", "b", "game", "ui"};
+    for (bool wait : {true, false}) {
+        runtime->setWaitsForWorkers(wait);
+        loader->fDisposeSounds();  // the last load's sounds stay until the next load's sounds come
+        reports = 0;
+        loader->fLoad(d);
+        EXPECT_EQ(reports, 0) << wait;
+        EXPECT_TRUE(loader->loaderContent().empty()) << wait;
+        int steps = 0;
+        std::size_t seen = 0;
+        while (reports == 0 && steps < 5000) {
+            clock->advanceTime(0.04);
+            ++steps;
+            const auto& pictures = loader->loaderContent();
+            ASSERT_GE(pictures.size(), seen) << wait;
+            seen = pictures.size();
+            // What is in is the start of the load's order.
+            for (std::size_t i = 0; i < order.size(); ++i)
+                EXPECT_EQ(pictures.count(order[i]) == 1, i < seen) << wait << " " << order[i];
+            if (!loader->soundObjects().empty() || reports) {
+                EXPECT_EQ(seen, order.size()) << wait << ": sounds only after every picture";
+                EXPECT_EQ(loader->fontContent().size(), 1u) << wait;
+                EXPECT_EQ(loader->pendingImages(), 0) << wait;
+            }
+            if (wait && steps == 1) {
+                EXPECT_EQ(seen, order.size()) << "every picture on the first step";
+                EXPECT_TRUE(loader->soundObjects().empty()) << "sounds on the next";
+            }
+            if (!wait && reports == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(reports, 1) << wait;
+        if (wait) {
+            EXPECT_EQ(steps, 2);
+        }
+        ASSERT_EQ(loader->soundObjects().count("tune"), 1u) << wait;
+        ASSERT_TRUE(loader->soundObjects().at("tune")) << wait;
+        EXPECT_EQ(loader->soundObjects().at("tune")->sampleCount(), 4410u) << wait;
+        clock->advanceTime(0.04);
+        EXPECT_EQ(reports, 1) << wait << ": once";
+    }
+    loader->fUnload();
+}
+
+// A picture or a sound whose bytes do not decode on the worker is logged on the main thread and counted as
+// done, so the load still completes.
+TEST_F(AssetLoading, AFailedDecodeOnAWorkerIsLoggedAndReportedDone) {
+    fwtest::writeAsset("gfx/bad/bad.png", "not a picture at all");
+    fwtest::writeAsset("gfx/bad/bad.xml", R"(<TextureAtlas imagePath="bad.png"/>)");
+    fwtest::writeAsset("audio/bad.ogg", "OggS but nothing else");
+    auto d = screen("bad", R"(<textures><atlas id="bad">bad/bad.xml</atlas><atlas id="ui">ui/ui.xml</atlas></textures>
+        <audio><item id="bad">bad.ogg</item></audio>)");
+    loader->fLoad(d);
+    clock->advanceTime(0.04);
+    EXPECT_EQ(fwtest::countLines("Bitmap > cannot read image: "), 1);
+    EXPECT_EQ(fwtest::countLines("AssetLoader > could not read image gfx/bad/bad.png for bad, reported as done"), 1);
+    EXPECT_EQ(keys(loader->loaderContent()), (std::set<std::string>{"ui"}));
+    clock->advanceTime(0.04);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(fwtest::countLines("SoundLoader - error loading file: assets_test/audio/bad.ogg :: "), 1);
+    ASSERT_TRUE(loader->soundObjects().count("bad"));
+    ASSERT_TRUE(loader->soundObjects().at("bad"));
+    EXPECT_TRUE(loader->soundObjects().at("bad")->isEmpty());
+}
+
+// An atlas that carries over is neither read nor decoded: its file may even be gone.
+TEST_F(AssetLoading, ACarriedOverAtlasIsNotReadAgain) {
+    auto d = screen("carry", R"(<textures><atlas id="gone">lost/lost.xml</atlas><atlas id="ui">ui/ui.xml</atlas></textures>)");
+    auto kept = kit::TextureAtlas::create(nullptr, "<TextureAtlas/>");
+    loader->fLoad(d, {{"gone", kept}});
+    EXPECT_EQ(loader->pendingImages(), 1);
+    clock->advanceTime(0.04);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(kit::Log::inst().contains("lost.png"));
+    EXPECT_EQ(keys(loader->loaderContent()), (std::set<std::string>{"ui"}));
+    EXPECT_EQ(loader->carryOverContent().at("gone"), kept);
+}
+
+// A compressed sound that comes back on a later screen (the shared jingle, a screen's music on a second
+// visit) is the sound decoded the first time; another file is decoded.
+TEST_F(AssetLoading, ARecurringSoundIsDecodedOnce) {
+    writeBytes("audio/shared/win.ogg", testsounds::ogg(2205, 2));
+    writeBytes("audio/music.ogg", testsounds::ogg(8820, 2));
+    writeBytes("audio/other.ogg", testsounds::ogg(4410, 1));
+    auto first = screen("first", R"(<audio><item id="win">shared/win.ogg</item>
+        <item id="music" looped="true">music.ogg</item></audio>)");
+    auto second = screen("second", R"(<audio><item id="win">shared/win.ogg</item><item id="other">other.ogg</item></audio>)");
+    auto load = [&](const std::shared_ptr<ScreenData>& d) {
+        reports = 0;
+        loader->fLoad(d);
+        clock->advanceTime(0.04);
+        clock->advanceTime(0.04);
+        EXPECT_EQ(reports, 1) << d->screenId();
+        return loader->soundObjects();
+    };
+    auto a = load(first);
+    ASSERT_TRUE(a.at("win") && a.at("music"));
+    EXPECT_EQ(a.at("win")->sampleCount(), 2205u);
+    auto b = load(second);
+    EXPECT_EQ(b.at("win"), a.at("win")) << "the shared sound decoded once";
+    EXPECT_EQ(b.at("other")->sampleCount(), 4410u);
+    a.clear();
+    b.clear();
+    auto again = load(first);
+    EXPECT_EQ(again.at("music")->sampleCount(), 8820u);
+    const auto music = again.at("music");
+    EXPECT_EQ(load(first).at("music"), music) << "the music of a second visit is not decoded again";
 }

@@ -277,3 +277,43 @@ TEST_F(SoundLoaderTest, TheManagersClockServesWhenNoneIsGiven) {
 }
 
 }  // namespace
+
+// Long looped music streams as it plays (only its file is held), with the length the decoded sound would
+// have; a short loop, and a long sound that is not looped, are decoded whole.
+TEST_F(SoundLoaderTest, LongLoopedMusicStreamsAndTheRestDecodesWhole) {
+    const int longFrames = static_cast<int>(SoundLoader::STREAM_FROM_MS * 44.1) + 4410;
+    writeBytes("audio/long.ogg", testsounds::ogg(longFrames, 2));
+    writeBytes("audio/short.ogg", testsounds::ogg(4410, 2));
+    struct Case {
+        const char* xml;
+        bool streamed;
+        std::size_t samples;
+    } cases[] = {
+        {R"(<item id="music" looped="true" autoplay="true">long.ogg</item>)", true, static_cast<std::size_t>(longFrames)},
+        {R"(<item id="loop" looped="true">short.ogg</item>)", false, 4410},
+        {R"(<item id="once">long.ogg</item>)", false, static_cast<std::size_t>(longFrames)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        reports = 0;
+        auto data = item(c.xml);
+        auto l = loader(data->channels());
+        l->fLoadItem(*data);
+        step(40);
+        EXPECT_EQ(reports, 1);
+        ASSERT_TRUE(l->sound());
+        const auto sound = l->sound();
+        EXPECT_EQ(sound->streamed(), c.streamed);
+        EXPECT_EQ(sound->sampleCount(), c.samples);
+        EXPECT_EQ(sound->samples().empty(), c.streamed);
+        // Streamed or not, it lasts its length.
+        auto ch = sound->play();
+        ASSERT_TRUE(ch);
+        bool ended = false;
+        ch->addEventListener(kit::Event::SOUND_COMPLETE, [&](kit::Event&) { ended = true; });
+        run(sound->length() - 50);
+        EXPECT_FALSE(ended);
+        run(100);
+        EXPECT_TRUE(ended);
+    }
+}

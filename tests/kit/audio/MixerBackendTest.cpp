@@ -116,3 +116,39 @@ TEST_F(MixerAudio, SoundsOutliveTheMixer) {
     EXPECT_FALSE(channel->isPlaying());
     sound.reset();  // frees its chunk by hand now that the mixer is closed
 }
+
+// A streamed sound plays as the mixer's music stream and reports its end like any sound; a second one at
+// the same time, and one started past its beginning, are decoded whole and play on channels.
+TEST_F(MixerAudio, StreamedSoundsPlayAsTheMusicStreamOrDecodedWhenItIsTaken) {
+    auto bytes = testsounds::ogg(8820, 2);
+    auto first = Sound::streamOgg(bytes);
+    auto second = Sound::streamOgg(bytes);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->streamed());
+    EXPECT_FALSE(first->chunk());
+    EXPECT_NEAR(first->length(), 200, 1);
+    auto music = first->play(0, 2);
+    auto other = second->play();
+    auto later = second->play(100);
+    ASSERT_TRUE(music && other && later);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(second->decodedChunk(mixer->spec())) << "the stream was taken";
+    int musicEnds = 0, otherEnds = 0, laterEnds = 0;
+    countEnds(music, musicEnds);
+    countEnds(other, otherEnds);
+    countEnds(later, laterEnds);
+    pumpUntilQuiet(3000);
+    EXPECT_EQ(musicEnds, 1);
+    EXPECT_EQ(otherEnds, 1);
+    EXPECT_EQ(laterEnds, 1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    auto stopped = first->play(0, 999);
+    ASSERT_TRUE(stopped);
+    int stoppedEnds = 0;
+    countEnds(stopped, stoppedEnds);
+    stopped->stop();
+    pumpUntilQuiet(50);
+    EXPECT_EQ(stoppedEnds, 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
