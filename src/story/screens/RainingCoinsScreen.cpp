@@ -278,8 +278,10 @@ void RainingCoinsScreen::createLightBox() {
     if (auto atlas = textureAtlases.find("lightbox"); atlas != textureAtlases.end() && atlas->second)
         star = atlas->second->getTexture("star");
     if (!star) kit::trace("RainingCoinsScreen createLightBox > missing texture star of atlas lightbox");
-    if (auto field = std::dynamic_pointer_cast<kit::TextField>(_scoreField))
+    if (auto field = std::dynamic_pointer_cast<kit::TextField>(_scoreField)) {
         field->setText(std::to_string(_coinsCollected));
+        kit::trace("RainingCoinsScreen createLightBox > score shown: ", field->text());
+    }
     _oLightbox = FinalLightbox::create(toDisplayTable(images), toDisplayTable(buttons), star,
                                        framework::MainClock::get(), _scoreField);
     // Before the lightbox lets go of its children the field comes home, hidden, for the next completion.
