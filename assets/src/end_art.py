@@ -1,9 +1,10 @@
 """The full edition's end screen: the meadow where the beanstalk lies felled beside its stump, the gold and the
 harp brought home, and "The End" in every locale. The rest of the scene (sky, clouds, castle, mascots, hen, cat,
 bird, play button) is the title's own art."""
+import math
 import random
 
-from svgkit import OL, svg, write, text, fit_size, shade, star_path, LOCALES
+from svgkit import OL, svg, write, text, fit_size, star_path, LOCALES
 import words
 
 RTL = {"ar"}
@@ -28,7 +29,6 @@ STALK_Y = 46                # the felled beanstalk's line
 
 def _wave(x0, x1, base, amps, step=8):
     """Points of a gentle wave from x0 to x1 (amps: (amplitude, period, phase) terms)."""
-    import math
     pts = []
     x = x0
     while x <= x1:
@@ -86,7 +86,6 @@ def stump():
 
 def felled_stalk():
     """The beanstalk lying along the meadow: its cut end by the stump, its curled tip at the far right."""
-    import math
     x0, x1 = STUMP_X + 30, CX + 205
     n = 40
     top, bottom = [], []
