@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/xml/XmlDocument.h"
 
@@ -32,11 +34,23 @@ protected:
             }
     }
 
+    // The textures of atlas atlasId of the description (from its 1x atlas description), by name; empty when
+    // the description names no such atlas or it is not built.
+    std::map<std::string, kit::XmlNode> atlasTextures(const std::string& atlasId) {
+        std::map<std::string, kit::XmlNode> out;
+        auto atlas = std::make_shared<kit::XmlDocument>();
+        if (!atlases.count(atlasId) || !atlas->loadFile(folder / "gfx" / atlases[atlasId])) return out;
+        atlasDocs.push_back(atlas);
+        for (const auto& st : atlas->root().children("SubTexture")) out[st.attribute("name")] = st;
+        return out;
+    }
+
     std::filesystem::path folder;
     kit::XmlDocument doc;
     kit::XmlNode screen;
     std::map<std::string, std::string> atlases;  // atlas id -> description path below "gfx/"
     std::map<std::string, kit::XmlNode> images, anims, buttons, sounds, transitions;
+    std::vector<std::shared_ptr<kit::XmlDocument>> atlasDocs;  // keeps the atlases' nodes alive
 };
 
 }  // namespace storytest

@@ -88,7 +88,7 @@ protected:
     {
         const fs::path game = dir / "game";
         fs::create_directories(game / "screen_xml");
-        for (const char* sub : {"gfx", "audio", "animation"}) {
+        for (const char* sub : {"gfx", "audio", "animation", "font"}) {
             if (fs::exists(edition / sub)) {
                 fs::create_directory_symlink(edition / sub, game / sub);
             }

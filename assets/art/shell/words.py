@@ -54,3 +54,14 @@ RESET_QUESTION = {
 }
 
 LEGAL = "© 2026 Pomkin Studio"
+
+# the full edition's end picture: the tale is over
+THE_END = {
+    "en": "The End",
+    "fr": "Fin",
+    "es": "Fin",
+    "ru": "Конец",
+    "tr": "Son",
+    "it": "Fine",
+    "ar": "النهاية",
+}

@@ -89,6 +89,7 @@ void RainingCoinsScreen::initScreen() {
     if (auto f = textfields.find(SCORE_FIELD); f != textfields.end() && f->second) {
         _scoreField = f->second;
         _scoreHome = _scoreField->parent();
+        _scorePlace = {_scoreField->x(), _scoreField->y()};
         _scoreField->setVisible(false);
     } else {
         kit::trace("RainingCoinsScreen initScreen > missing text field txt_score: the lightbox shows no score");
@@ -278,8 +279,11 @@ void RainingCoinsScreen::createLightBox() {
     if (auto atlas = textureAtlases.find("lightbox"); atlas != textureAtlases.end() && atlas->second)
         star = atlas->second->getTexture("star");
     if (!star) kit::trace("RainingCoinsScreen createLightBox > missing texture star of atlas lightbox");
-    if (auto field = std::dynamic_pointer_cast<kit::TextField>(_scoreField))
+    if (auto field = std::dynamic_pointer_cast<kit::TextField>(_scoreField)) {
         field->setText(std::to_string(_coinsCollected));
+        placeScoreField();
+        kit::trace("RainingCoinsScreen createLightBox > score shown: ", field->text());
+    }
     _oLightbox = FinalLightbox::create(toDisplayTable(images), toDisplayTable(buttons), star,
                                        framework::MainClock::get(), _scoreField);
     // Before the lightbox lets go of its children the field comes home, hidden, for the next completion.
@@ -287,6 +291,24 @@ void RainingCoinsScreen::createLightBox() {
     _oLightbox->addEventListener(LightboxSprite::RELEASED, this, KEY, [weak](kit::Event&) {
         if (auto s = weak.lock(); s && !s->isDisposed()) s->returnScoreField();
     });
+}
+
+void RainingCoinsScreen::placeScoreField() {
+    // The score shows under the lightbox's star where the description puts it. A short stage (a wide phone's
+    // 480 x 270) shrinks it as the lightbox shrinks its mascots, and lifts it clear of the replay button, which
+    // it would otherwise cover.
+    auto& field = *_scoreField;
+    field.setScale(1);
+    const double w = field.width(), h = field.height();
+    const double s = std::min({1.0, screenW / 512.0, screenH / 384.0});
+    field.setScale(s);
+    field.setPosition(_scorePlace.x + w * (1 - s) / 2, _scorePlace.y + h * (1 - s) / 2);
+    auto replay = buttons.find("lightbox_replay");
+    if (replay == buttons.end() || !replay->second || !field.parent()) return;
+    const auto button = replay->second->getBounds(field.parent());
+    const double bottom = field.y() + h * s;
+    const bool across = field.x() < button.x + button.width && button.x < field.x() + w * s;
+    if (across && bottom > button.y && field.y() < button.y + button.height) field.setY(button.y - h * s);
 }
 
 void RainingCoinsScreen::returnScoreField() {

@@ -55,6 +55,7 @@ private:
     void releaseGone();
     void removeAllCoins();
     void returnScoreField();
+    void placeScoreField();
 
     std::vector<std::shared_ptr<Coin>> _coins;
     std::vector<std::shared_ptr<Coin>> _gone;  // freed after the clock's pass
@@ -66,6 +67,7 @@ private:
     std::shared_ptr<kit::Sprite> _fireworksContainer;
     std::shared_ptr<kit::DisplayObject> _scoreField;
     kit::DisplayObjectContainer* _scoreHome = nullptr;
+    kit::Point _scorePlace;  // where the description puts the field
     bool _createCoins = false;
     bool _catching = false;
     bool _ready = false;

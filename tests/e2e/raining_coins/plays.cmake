@@ -36,8 +36,14 @@ add_test(NAME e2e_raining_coins_parade_only
           -DOUT=${e2e_out}/raining_coins_parade_only -P ${e2e}/run_game_first.cmake)
 set_tests_properties(e2e_raining_coins_parade_only PROPERTIES ENVIRONMENT "${e2e_env}" TIMEOUT 900)
 
-# From the map to the end of the tale and back to the map, every game played.
-pomkins_e2e(raining_coins_from_menu full "${game_dir}/raining_from_menu.txt" PROGRESS raining_coins=unlocked)
+# From the map (games 1-14 played) to the end of the tale and back to the map, every game played, on every
+# window of the matrix; the lightbox shows a score that the sweeps earned (never "0").
+pomkins_e2e(raining_coins_from_menu full "${game_dir}/raining_from_menu.txt" PROGRESS raining_coins=unlocked
+            LOG "score shown: 0$" COUNT 0)
+foreach(window 1920x1080 2436x1125 2048x1536 800x480 768x1024 640x480)
+  pomkins_e2e(raining_coins_from_menu_${window} full "${game_dir}/raining_from_menu.txt"
+              PROGRESS raining_coins=unlocked WINDOW ${window} LOG "score shown: 0$" COUNT 0)
+endforeach()
 
 # The same play twice gives the same log, on a wide phone and on a 4X tablet (drops, fireworks and the parade
 # follow the seeded draws and the frame clock).

@@ -15,13 +15,7 @@ namespace {
 class RainingCoinsDescription : public storytest::ShippedDescription {
 protected:
     void SetUp() override { load("15_raining_coins_screen.xml"); }
-    std::map<std::string, kit::XmlNode> textures(const std::string& atlasId) {
-        std::map<std::string, kit::XmlNode> out;
-        kit::XmlDocument atlas;
-        if (!atlases.count(atlasId) || !atlas.loadFile(folder / "gfx" / atlases[atlasId])) return out;
-        for (const auto& st : atlas.root().children("SubTexture")) out[st.attribute("name")] = st;
-        return out;
-    }
+    std::map<std::string, kit::XmlNode> textures(const std::string& atlasId) { return atlasTextures(atlasId); }
 };
 
 TEST_P(RainingCoinsDescription, HoldsEveryItemTheGameTheParadeAndTheStoryBaseNeed) {

@@ -161,5 +161,31 @@ TEST_F(RainingCoinsScreenTest, TheLightboxShowsTheScoreAgainAfterAReplayAndTheSc
     EXPECT_TRUE(game->isDisposed());
 }
 
+TEST_F(RainingCoinsScreenTest, TheScoreStaysClearOfTheReplayButtonAndInsideEveryStage) {
+    const struct { int w, h; } stages[] = {{512, 384}, {480, 270}, {609, 282}, {640, 480}, {768, 1024}};
+    for (const auto& st : stages) {
+        SCOPED_TRACE(std::to_string(st.w) + " x " + std::to_string(st.h));
+        game->dispose();
+        fwtest::setStage(st.w, st.h, 1);
+        game = std::dynamic_pointer_cast<RainingCoinsScreen>(buildShippedGame(edition, DESCRIPTION));
+        ASSERT_TRUE(game);
+        run(30.5);
+        ASSERT_TRUE(game->lightbox());
+        auto field = game->fieldItems().at("txt_score");
+        std::shared_ptr<kit::DisplayObject> replay;
+        for (const auto& child : game->lightbox()->children())
+            if (child->name() == "lightbox_replay") replay = child;
+        ASSERT_TRUE(replay);
+        const auto f = field->getBounds(game.get()), b = replay->getBounds(game.get());
+        const bool apart = f.x + f.width <= b.x || b.x + b.width <= f.x || f.y + f.height <= b.y || b.y + b.height <= f.y;
+        EXPECT_TRUE(apart) << "the score (" << f.x << ", " << f.y << ", " << f.width << " x " << f.height
+                           << ") covers the replay button (" << b.x << ", " << b.y << ")";
+        EXPECT_GE(f.x, 0);
+        EXPECT_GE(f.y, 0);
+        EXPECT_LE(f.x + f.width, st.w);
+        EXPECT_LE(f.y + f.height, st.h);
+    }
+}
+
 }  // namespace
 }  // namespace story
