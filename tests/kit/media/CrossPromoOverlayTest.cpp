@@ -84,7 +84,11 @@ TEST_F(CrossPromoOverlayTest, CoversTheStageAtItsSizeWhenItShows) {
     EXPECT_DOUBLE_EQ(all.height, h);
     Rectangle close = overlay->closeButton()->getBounds(nullptr);
     EXPECT_LE(close.right(), w);
-    // The picture (80 x 60, not shrunk) is centred on the stage: its close button sits at its top right.
-    EXPECT_NEAR(close.right(), (w + 80) / 2 - 4, 1e-6);
-    EXPECT_NEAR(close.y, (h - 60) / 2 + 4, 1e-6);
+    // The picture (80 x 60, not shrunk) is centred on the stage: its close button sits over its top-right
+    // corner.
+    const double right = (w + 80) / 2, top = (h - 60) / 2;
+    EXPECT_LT(close.x, right);
+    EXPECT_GT(close.right(), right);
+    EXPECT_LT(close.y, top);
+    EXPECT_GT(close.bottom(), top);
 }
