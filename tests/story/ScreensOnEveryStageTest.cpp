@@ -1,8 +1,10 @@
 // Every screen an edition ships (each game of the game table, the logo, title, menu and end screens), built
 // from its shipped description on the stage the framework gives each window children hold: after placing,
-// every button lies inside the stage, those of the panels and the lightbox that are still hidden too.
+// every button lies inside the stage, those of the panels and the lightbox that are still hidden too; the
+// menu's beanstalk reaches the top of a taller stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -74,6 +76,22 @@ protected:
     std::filesystem::path edition;
 };
 
+class MenuOnATallStage : public storytest::StoryScreenFixture {
+protected:
+    void SetUp() override {
+        StoryScreenFixture::SetUp();
+        if (HasFatalFailure()) return;
+        edition = builtEdition("assets_android_lite");
+        if (!useShippedGame(edition, "main_menu.xml")) GTEST_SKIP() << "the menu is not built";
+        story::ScreenManifest::registerScreens();
+    }
+    void TearDown() override {
+        fwtest::setStage(512, 384, 1);
+        StoryScreenFixture::TearDown();
+    }
+    std::filesystem::path edition;
+};
+
 }  // namespace
 
 TEST_P(ScreensOnEveryStage, EverySeenButtonLiesInsideTheStage) {
@@ -99,6 +117,37 @@ TEST_P(ScreensOnEveryStage, EverySeenButtonLiesInsideTheStage) {
                 << id << " spans " << b.x << ", " << b.y << " to " << b.right() << ", " << b.bottom();
         }
         screen->dispose();
+    }
+}
+
+// The menu's beanstalk leaves the top edge of its map: on a taller stage its pieces reach from the map to the
+// stage's top; where the map reaches the top they stay hidden.
+TEST_F(MenuOnATallStage, TheBeanstalkGoesOnFromTheMapToTheStagesTop) {
+    struct Case {
+        int w, h;
+        bool extended;
+    } cases[] = {{512, 384, false}, {683, 384, false}, {800, 450, true}, {768, 1024, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        fwtest::setStage(c.w, c.h, 1);
+        auto menu = std::dynamic_pointer_cast<story::MenuScreen>(buildShippedGame(edition, "main_menu.xml"));
+        ASSERT_TRUE(menu);
+        const auto& piece = menu->imageItems().at("stalk_up");
+        const kit::Rectangle map = menu->imageItems().at("menu_map")->getBounds(menu.get());
+        EXPECT_EQ(piece->visible(), c.extended);
+        if (c.extended) {
+            double top = map.y, bottom = 0;
+            for (const auto& child : piece->parent()->children()) {
+                if (child->name() != "stalk_up") continue;
+                const kit::Rectangle b = child->getBounds(menu.get());
+                top = std::min(top, b.y);
+                bottom = std::max(bottom, b.bottom());
+            }
+            EXPECT_LE(top, 0);
+            EXPECT_GT(bottom, map.y);
+            EXPECT_LT(bottom, map.y + 10) << "no further down than the map's top";
+        }
+        menu->dispose();
     }
 }
 

@@ -92,6 +92,7 @@ void MenuScreen::extendStalk() {
     while (y > 0) {
         y -= h - STALK_OVERLAP;
         auto more = framework::ClickImg::create(piece.texture());
+        more->setName(piece.name());
         more->setPosition(x, y);
         more->setTouchable(false);
         spImages->addChildAt(more, std::max(at, 0));

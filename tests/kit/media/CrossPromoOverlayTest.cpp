@@ -92,3 +92,28 @@ TEST_F(CrossPromoOverlayTest, CoversTheStageAtItsSizeWhenItShows) {
     EXPECT_LT(close.y, top);
     EXPECT_GT(close.bottom(), top);
 }
+
+TEST_F(CrossPromoOverlayTest, TheCloseControlIsARingedDiscWithACross) {
+    ASSERT_TRUE(overlay->show(picture, [] {}));
+    const Rectangle b = overlay->closeButton()->getBounds(nullptr);
+    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    Bitmap shot = runtime->screenshot();
+    const Rgba ink{59, 43, 79, 255}, paper{255, 255, 255, 255};
+    auto at = [&](double dx, double dy) { return Point{c.x + dx * b.width / 32, c.y + dy * b.height / 32}; };
+    struct Spot {
+        double dx, dy;  // from the centre, in 1/32 of the control
+        Rgba colour;
+        const char* what;
+    } spots[] = {
+        {0, 0, ink, "where the arms cross"},       {4, 4, ink, "along an arm"},
+        {0, 9, paper, "between two arms"},          {-9, 0, paper, "between the other two"},
+        {0, -14.3, ink, "the ring"},
+    };
+    for (const Spot& s : spots) {
+        const Point p = at(s.dx, s.dy);
+        expectPixel(shot, p.x, p.y, s.colour, s.what, 40);
+    }
+    // its box's corner is clear: what lies below shows through
+    const Rgba corner = shot.pixel(static_cast<int>((b.x + 0.5) * 2), static_cast<int>((b.y + 0.5) * 2));
+    EXPECT_FALSE(corner.r > 200 && corner.g > 200 && corner.b > 200) << "the corner is not painted white";
+}
