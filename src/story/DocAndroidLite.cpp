@@ -1,5 +1,8 @@
 #include "story/DocAndroidLite.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "framework/Game.h"
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
@@ -60,13 +63,24 @@ framework::StartupAndroid::GameClass DocAndroidLite::gameClass() const {
     };
 }
 
+std::string DocAndroidLite::crossPromoPicture(const std::string& locale) {
+    const std::string picture = "gfx/crosspromo/" + locale + "@2x.png";
+    std::error_code error;
+    if (locale == PKStatics::ENGLISH || std::filesystem::exists(framework::Assets::getFile(picture), error))
+        return picture;
+    kit::trace("DocAndroidLite > no cross-promotion picture for ", locale, ": the English one");
+    return crossPromoPicture(PKStatics::ENGLISH);
+}
+
 void DocAndroidLite::initCrossPromotion() {
     kit::trace("playerType :", playerType());
+    const std::string locale = PKData::detectLocale(
+        _options.preferredLanguages.empty() ? PKData::systemPreferredLanguages() : _options.preferredLanguages);
     auto presenter = _options.crossPromoPresenter;
     if (!presenter) presenter = std::make_shared<kit::CrossPromoOverlay>(mDisplay->stage(), mDisplay->textures());
     auto client = kit::CrossPromoClient::create(_settings.getOr(kit::EditionSettings::CROSSPROMO_TOKEN, ""),
                                                 _settings.getOr(kit::EditionSettings::CROSSPROMO_SECRET, ""),
-                                                framework::Assets::getFile(CROSS_PROMO_PICTURE), presenter);
+                                                framework::Assets::getFile(crossPromoPicture(locale)), presenter);
     if (!(client && (client->isSupported() || playerType() == "Desktop"))) {
         kit::trace("extension works on iOS And Android only.");
         return;

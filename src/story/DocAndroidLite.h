@@ -19,8 +19,9 @@ namespace story {
 class DocAndroidLite : public framework::StartupAndroid {
 public:
     static inline const std::string ASSET_FOLDER = "assets_android_lite/";
-    // The overlay's picture, below the asset folder (the picture's own atlas image).
-    static inline const std::string CROSS_PROMO_PICTURE = "gfx/crosspromo@2x.png";
+    // The overlay's picture for a locale, below the asset folder (its own atlas image, one a locale); the
+    // English one for a locale that has none.
+    static std::string crossPromoPicture(const std::string& locale);
 
     DocAndroidLite(std::shared_ptr<kit::Runtime> runtime, EditionOptions options = {});
     ~DocAndroidLite() override;

@@ -53,7 +53,11 @@ def gfx():
     write("gfx/plant/gfx/target.svg", BW, BH, s, defs)
     write("gfx/plant/gfx/face_smile.svg", FW, FH, face(FW, FH, "smile"))
     write("gfx/plant/gfx/face_giggle.svg", FW, FH, face(FW, FH, "giggle"))
-    write("gfx/plant/gfx/star.svg", 20, 20, star(10, 10.5, 9, 4, "#fff36b", 1.5))
+    # the burst adds its light to the dark soil: a pale star in a white glow, no dark outline
+    glow = ('<radialGradient id="glow"><stop offset="0.3" stop-color="#ffffff" stop-opacity="0.6"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    write("gfx/plant/gfx/star.svg", 20, 20, '<circle cx="10" cy="10.5" r="9.5" fill="url(#glow)"/>' +
+          star(10, 10.5, 8.5, 3.8, "#fffbd6", 1.2).replace('stroke="#3d2b3f"', 'stroke="#ffffff"'), glow)
 
 
 if __name__ == "__main__":

@@ -222,6 +222,22 @@ def menu_map():
     return svg(500, 380, b)
 
 
+STALK_UP_W, STALK_UP_H = 80, 300
+
+
+def stalk_up():
+    """The beanstalk above the map's top edge on a taller stage: a piece that stacks on itself, its foot and
+    head at the same place and slope."""
+    cx = STALK_UP_W / 2
+    d = f"M{cx},{STALK_UP_H} C{cx - 16},250 {cx + 16},200 {cx},150 C{cx - 16},100 {cx + 16},50 {cx},0"
+    b = (f'<path d="{d}" fill="none" stroke="{OL}" stroke-width="22"/>'
+         f'<path d="{d}" fill="none" stroke="#3fae4f" stroke-width="16"/>'
+         f'<path d="{d}" fill="none" stroke="#6fd37a" stroke-width="4" transform="translate(-3 0)" opacity="0.8"/>')
+    for (x, y, a) in ((cx + 6, 262, -25), (cx - 6, 188, 205), (cx + 6, 112, -30), (cx - 6, 38, 200)):
+        b += _leaf(x, y, a, 1.1)
+    return svg(STALK_UP_W, STALK_UP_H, b)
+
+
 # ---------------------------------------------------------------- confirmation panel
 
 def question(loc):
@@ -240,6 +256,7 @@ def build():
     M = "menu/menu_gfx/"
     out.append(write("common/gfx/" + M + "star.svg", particle_star()))
     out.append(write("common/gfx/" + M + "glow.svg", glow()))
+    out.append(write("common/gfx/" + M + "stalk_up.svg", stalk_up()))
     for prefix, row in GAMES:
         ed = "common" if prefix in LITE_GAMES else "full"
         for state in ("locked", "unlocked", "played"):

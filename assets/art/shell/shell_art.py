@@ -257,6 +257,31 @@ def buy_button(loc):
 """)
 
 
+PROMO_W, PROMO_H = 250, 128
+PROMO_LOOKS = (("green", "_eyes_up", "_mouth_smile"), ("red", "_eyes_open", "_mouth_o"),
+               ("blue", "_eyes_open", "_mouth_smile"), ("purple", "_eyes_up", "_mouth_smile"),
+               ("yellow", "_eyes_open", "_mouth_smile"), ("pink", "_eyes_up", "_mouth_o"))
+
+
+def more_games(loc):
+    # the six Pomkins hop along the top; the words sit in a white band with room on either side
+    s = words.MORE_GAMES[loc]
+    rtl = loc in RTL
+    body = (f'<rect x="2.5" y="2.5" width="{PROMO_W - 5}" height="{PROMO_H - 5}" rx="18" fill="#9bd9f0" '
+            f'stroke="{OL}" stroke-width="3"/>')
+    size, step = 38, 38
+    for i, (c, e, m) in enumerate(PROMO_LOOKS):
+        x = (PROMO_W - step * 6) / 2 + i * step + (step - size) / 2
+        y = 12 if i % 2 else 18
+        body += f'<g transform="translate({x:.1f} {y})">{pomkin_whole(c, size, e, m, "cp" + c)}</g>'
+    band_x, band_w = 14, PROMO_W - 28
+    body += (f'<rect x="{band_x}" y="70" width="{band_w}" height="44" rx="13" fill="#ffffff" '
+             f'stroke="{OL}" stroke-width="2.5"/>')
+    fs = fit_size(s, 19, band_w - 32, rtl=rtl)
+    body += text(PROMO_W / 2, 92 + fs * 0.36, s, fs, "#e5403a", "#ffffff", sw=0.1, rtl=rtl)
+    return svg(PROMO_W, PROMO_H, body)
+
+
 def giant():
     skin = "#f4b98e"
     dark = shade(skin, 0.82)
@@ -338,6 +363,9 @@ def build():
         out.append(write(f"common/gfx/title/title_words/{loc}_title.svg", title_words(loc)))
     for loc in words.BUY:
         out.append(write(f"lite/gfx/title/title_words/btn_buy_{loc}.svg", buy_button(loc)))
+    # one picture a locale: the overlay shows the picture file itself
+    for loc in words.MORE_GAMES:
+        out.append(write(f"lite/gfx/crosspromo/{loc}/more_games.svg", more_games(loc)))
     E = "lite/gfx/end/end_words/"
     for loc in LOCALES:
         out.append(write(E + f"{loc}_continued.svg", continued_words(loc)))

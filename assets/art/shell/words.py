@@ -53,6 +53,16 @@ RESET_QUESTION = {
     "ar": "البدء من جديد؟",
 }
 
+# the cross-promotion overlay's picture (never shown in Italian: no cross-promotion is asked for there)
+MORE_GAMES = {
+    "en": "More Pomkins games!",
+    "fr": "Encore plus de jeux Pomkins !",
+    "es": "¡Más juegos de los Pomkins!",
+    "ru": "Ещё игры с Помкинами!",
+    "tr": "Daha fazla Pomkin oyunu!",
+    "ar": "المزيد من ألعاب البومكنز!",
+}
+
 LEGAL = "© 2026 Pomkin Studio"
 
 # the full edition's end picture: the tale is over

@@ -1,6 +1,8 @@
 #include "kit/display/CrossPromoOverlay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "kit/display/Button.h"
 #include "kit/display/Image.h"
@@ -14,8 +16,44 @@ namespace kit {
 
 namespace {
 constexpr double FIT = 0.9;          // the picture fills at most this share of the overlay
-constexpr double CLOSE_SIZE = 24;    // the close button, stage units
+constexpr double CLOSE_SIZE = 32;    // the close button, stage units
 constexpr double CLOSE_INSET = 4;
+constexpr int CLOSE_DENSITY = 4;     // pixels a unit of the close picture: sharp on every stage
+
+// How much of a pixel lies inside an edge at signed distance d (pixels, negative inside).
+double cover(double d) { return std::clamp(0.5 - d, 0.0, 1.0); }
+
+// Distance from (x, y) to the segment from (ax, ay) to (bx, by).
+double toSegment(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// The close control: a white disc ringed in dark purple with a bold rounded cross, smooth at its edges.
+Bitmap closePicture(int size) {
+    Bitmap picture(size, size);
+    const double c = size / 2.0, unit = size / CLOSE_SIZE;
+    const double radius = c - unit, ring = 2.5 * unit, arm = 6.5 * unit, stroke = 2.2 * unit;
+    const Rgba ink{59, 43, 79, 255}, paper{255, 255, 255, 255};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double disc = cover(std::hypot(px - c, py - c) - radius);
+            if (disc <= 0) continue;
+            const double inner = cover(std::hypot(px - c, py - c) - (radius - ring));
+            const double cross = cover(std::min(toSegment(px, py, c - arm, c - arm, c + arm, c + arm),
+                                                toSegment(px, py, c - arm, c + arm, c + arm, c - arm)) - stroke);
+            const double light = std::min(inner, 1 - cross);  // paper inside the ring, off the cross
+            auto mix = [light](std::uint8_t a, std::uint8_t b) {
+                return static_cast<std::uint8_t>(std::lround(a * light + b * (1 - light)));
+            };
+            picture.setPixel(x, y, {mix(paper.r, ink.r), mix(paper.g, ink.g), mix(paper.b, ink.b),
+                                    static_cast<std::uint8_t>(std::lround(255 * disc))});
+        }
+    }
+    return picture;
+}
 }  // namespace
 
 CrossPromoOverlay::CrossPromoOverlay(std::weak_ptr<DisplayObjectContainer> host, TextureFactory factory,
@@ -60,15 +98,14 @@ bool CrossPromoOverlay::show(const std::string& picturePath, std::function<void(
     image->setPosition((_width - picture->width() * scale) / 2, (_height - picture->height() * scale) / 2);
     _layer->addChild(image);
 
-    _closeTexture = _factory.fromColor(CLOSE_SIZE, CLOSE_SIZE, 0xffffff);
-    if (_closeTexture->isEmpty()) _closeTexture = Texture::empty(CLOSE_SIZE, CLOSE_SIZE);
-    _close = Button::create(_closeTexture, "X");
-    _close->setFontSize(16);
-    _close->setFontColor(0x000000);
+    _closeTexture = _factory.fromBitmap(closePicture(static_cast<int>(CLOSE_SIZE) * CLOSE_DENSITY), CLOSE_DENSITY);
+    if (!_closeTexture || _closeTexture->isEmpty()) _closeTexture = Texture::empty(CLOSE_SIZE, CLOSE_SIZE);
+    _close = Button::create(_closeTexture);
     _close->setName("close");
     Rectangle pic = image->getBounds(_layer.get());
-    _close->setPosition(std::min(pic.right(), _width) - CLOSE_SIZE - CLOSE_INSET,
-                        std::max(pic.y, 0.0) + CLOSE_INSET);
+    // over the picture's top-right corner, inside the stage
+    _close->setPosition(std::min(pic.right() - CLOSE_SIZE * 0.75, _width - CLOSE_SIZE - CLOSE_INSET),
+                        std::max(pic.y - CLOSE_SIZE * 0.25, CLOSE_INSET));
     // The button belongs to the layer, which hide() disposes with its listeners.
     _close->addEventListener(Event::TRIGGERED, [this](Event&) { close(); });
     _layer->addChild(_close);

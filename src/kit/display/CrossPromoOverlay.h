@@ -1,6 +1,7 @@
 #pragma once
 // Shows a cross-promotion picture over everything: a dimmed stage, the picture centred (shrunk to fit) and a
-// close button ("X" in the mini font) whose tap closes the overlay and runs the caller's onClose.
+// round close button with a cross, at the picture's top-right corner, whose tap closes the overlay and runs
+// the caller's onClose.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "story/screens/EndLite.h"
 
+#include "framework/sprites/ClickImg.h"
 #include "kit/core/Event.h"
 #include "kit/runtime/Log.h"
 #include "kit/services/CrossPromoClient.h"
@@ -10,6 +11,31 @@ namespace story {
 EndLite::EndLite(std::shared_ptr<kit::DisplayObjectContainer> parent, std::shared_ptr<framework::ScreenData> data)
     : TitleScreen(std::move(parent), std::move(data)) {
     registerHandler("onContinueBtn", &EndLite::onContinueBtn);
+}
+
+namespace {
+constexpr double LANDSCAPE_W = 512, LANDSCAPE_H = 384;  // the stage the landscape is drawn for
+}  // namespace
+
+void EndLite::initScreen() {
+    TitleScreen::initScreen();
+    fitLandscape();
+}
+
+void EndLite::fitLandscape() {
+    if (auto cloud = images.find("cloud_1"); cloud != images.end() && cloud->second) {
+        const double margin = (LANDSCAPE_W - cloud->second->width()) / 2;
+        if (margin >= 0 && cloud->second->width() < screenW - 2 * margin) {
+            cloud->second->setWidth(screenW - 2 * margin);
+            cloud->second->setX(margin);
+        }
+    }
+    const double drop = screenH - LANDSCAPE_H;
+    if (drop <= 0) return;
+    for (const char* id : {"main_stem", "left_branch", "right_branch", "cat", "chicken", "big_bean", "bird"}) {
+        auto it = images.find(id);
+        if (it != images.end() && it->second) it->second->setY(it->second->y() + drop);
+    }
 }
 
 void EndLite::afterBuild() {

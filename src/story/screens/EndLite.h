@@ -29,6 +29,11 @@ public:
     void setClient(std::shared_ptr<kit::CrossPromoClient> client) { _client = std::move(client); }
 
 protected:
+    void initScreen() override;
+    // On a stage taller than the landscape the lower cloud keeps to the bottom edge: the beanstalk, what grows
+    // and sits on it and the bird go down with it, so the stalk still rises out of the cloud. On a stage wider
+    // than the cloud, the cloud widens to keep its margins at the sides.
+    void fitLandscape();
     // The overlay's notices for a request of this screen.
     virtual void onContentDismissed(const std::string& notice);
     virtual void onContentFailed(const std::string& notice);

@@ -66,9 +66,37 @@ void MenuScreen::fitMapToStage() {
     // its buttons and the mascots shrink about the stage centre so that every button stays in reach; the
     // settings button keeps its corner.
     _mapScale = std::min({1.0, screenW / MAP_W, screenH / MAP_H});
-    if (_mapScale >= 1.0) return;
+    if (_mapScale >= 1.0) {
+        extendStalk();
+        return;
+    }
     spImages->setScale(_mapScale);
     spImages->setPosition(screenW / 2.0 * (1 - _mapScale), screenH / 2.0 * (1 - _mapScale));
+}
+
+void MenuScreen::extendStalk() {
+    // On a stage taller than the map the beanstalk leaves the map's top edge in mid-air: pieces of it are
+    // stacked from there up to the stage's top.
+    auto map = images.find("menu_map");
+    auto up = images.find("stalk_up");
+    if (map == images.end() || !map->second || up == images.end() || !up->second) return;
+    const kit::Rectangle b = map->second->getBounds(spImages.get());
+    auto& piece = *up->second;
+    const double h = piece.height();
+    if (b.y <= STALK_OVERLAP || h <= 0) return;  // the map reaches (nearly) to the top: as drawn
+    const double x = b.x + STALK_TOP_X * b.width / MAP_PICTURE_W - piece.width() / 2;
+    int at = spImages->getChildIndex(map->second.get());
+    double y = b.y - h + STALK_OVERLAP;
+    piece.setPosition(x, y);
+    piece.setVisible(true);
+    while (y > 0) {
+        y -= h - STALK_OVERLAP;
+        auto more = framework::ClickImg::create(piece.texture());
+        more->setName(piece.name());
+        more->setPosition(x, y);
+        more->setTouchable(false);
+        spImages->addChildAt(more, std::max(at, 0));
+    }
 }
 
 kit::Point MenuScreen::onMap(double x, double y) const {

@@ -42,6 +42,7 @@ protected:
 private:
     void fitMapToStage();
     kit::Point onMap(double x, double y) const;  // a point of the map's layer in stage units
+    void extendStalk();
     void initButtons();
     void initGlow();
     void initLabel();
@@ -61,6 +62,9 @@ private:
     std::shared_ptr<framework::RandomList<std::string>> _collectSounds;
     std::vector<std::shared_ptr<Pomkin>> _mascots;
     static constexpr double MAP_W = 512, MAP_H = 384;
+    static constexpr double MAP_PICTURE_W = 500;  // the map picture's own width
+    static constexpr double STALK_TOP_X = 253;    // where the beanstalk leaves the map picture's top edge
+    static constexpr double STALK_OVERLAP = 3;    // how far each stalk piece reaches down over the one below
     double _mapScale = 1;  // the map's shrink on a stage smaller than it
 };
 

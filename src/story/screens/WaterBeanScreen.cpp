@@ -11,6 +11,7 @@
 #include "framework/utils/FrameTimer.h"
 #include "kit/core/Juggler.h"
 #include "kit/display/Image.h"
+#include "kit/display/Quad.h"
 #include "kit/runtime/Log.h"
 #include "story/sprites/DisplayTable.h"
 #include "story/sprites/water/TunnelData.h"
@@ -24,6 +25,12 @@ namespace {
 const char* const KEY = "WaterBeanScreen";
 constexpr double SPOUT_FIXED_Y = 22;  // the stream frames are empty above this line
 constexpr double WATER_LOOP_FADE = 0.5;
+constexpr double SCENE_W = 512, SCENE_H = 384;  // the stage the scene is drawn for
+constexpr double TUNNELS_Y = 152;                // the tunnels picture's top
+constexpr double BG_SOIL_Y = 150;                // where the background's sky gives way to its soil
+constexpr double PLAY_MARGIN = 4;                // room kept around the playable items
+constexpr std::uint32_t SOIL = 0xc98b4e;         // the tunnels picture's earth
+constexpr std::uint32_t SKY_TOP = 0x7cc8ff;      // the background's sky at its top
 }  // namespace
 
 WaterBeanScreen::WaterBeanScreen(std::shared_ptr<kit::DisplayObjectContainer> parent,
@@ -50,9 +57,10 @@ void WaterBeanScreen::initScreen() {
     }
     if (layoutMode()) return;
 
+    // the tunnels' bounds in the scene's own units, whatever the scene's scale on the stage
     auto tunnels = images.find("tunnels");
     if (tunnels != images.end() && tunnels->second)
-        WaterTunnel::rect = tunnels->second->getBounds(this);
+        WaterTunnel::rect = tunnels->second->getBounds(spImages.get());
     else
         kit::trace("WaterBeanScreen > missing picture tunnels");
     for (int id = 0; id < TunnelData::TUNNELS; ++id) {
@@ -91,22 +99,85 @@ void WaterBeanScreen::initScreen() {
     idleBeans = framework::RandomList<std::shared_ptr<WaterBean>>(_vBeans);
 
     createParticleSystem("gfx", "star");
-    layoutFix();
+    fitSceneToStage();
 }
 
-void WaterBeanScreen::layoutFix() {
-    auto grass = images.find("grass");
-    if (grass == images.end() || !grass->second || grass->second->width() >= screenW) return;
-    grass->second->setWidth(screenW);
-    grass->second->setX(0);
-    if (!bgImage || bgImage->scaleX() <= 1) return;
-    const double scale = bgImage->scaleX();
-    const double mid = screenH / 2.0;
-    std::vector<std::string> ids = {"grass", "hole_1", "hole_2", "hole_3", "hole_4", "hole_5"};
+// The scene is drawn for a 512 x 384 stage. On a stage too short or narrow for it (a wide phone's 480 x 270)
+// it shrinks until the can, the holes, the beans and their cavities fit, centred on the stage; what lies
+// outside that band (the upper sky, the lowest bends of the tunnels) may be cut. The background is laid so
+// its soil line meets the tunnels' top, and plain soil and sky fill the stage beyond the scene.
+void WaterBeanScreen::fitSceneToStage() {
+    const double w = screenW, h = screenH;
+    double top = SCENE_H, bottom = 0;
+    std::vector<std::string> ids = {"watering_can"};
+    for (int k = 1; k <= _nBeans; ++k) {
+        ids.push_back("bean_" + std::to_string(k));
+        ids.push_back("bean_water_" + std::to_string(k));
+        ids.push_back("hole_" + std::to_string(k));
+    }
     for (const auto& id : ids) {
         auto it = images.find(id);
-        if (it != images.end() && it->second) it->second->setY(mid + (it->second->y() - mid) * scale);
+        if (it == images.end() || !it->second) continue;
+        const kit::Rectangle b = it->second->getBounds(spImages.get());
+        top = std::min(top, b.y);
+        bottom = std::max(bottom, b.bottom());
     }
+    if (bottom <= top) {
+        top = 0;
+        bottom = SCENE_H;
+    }
+    top = std::max(0.0, top - PLAY_MARGIN);
+    bottom = std::min(SCENE_H, bottom + PLAY_MARGIN);
+    _sceneScale = std::min({1.0, w / SCENE_W, h / (bottom - top)});
+    const double s = _sceneScale;
+    const double ox = w / 2 * (1 - s);
+    // the whole scene when it fits, else the band of what a child plays with
+    const double oy = SCENE_H * s <= h ? (h - SCENE_H * s) / 2 : h / 2 - (top + bottom) / 2 * s;
+    if (s != 1 || oy != 0) {
+        for (const auto& layer : {spImages, spAnimations}) {
+            layer->setScale(s);
+            layer->setPosition(ox, oy);
+        }
+    }
+
+    // the grass runs from edge to edge
+    if (auto grass = images.find("grass"); grass != images.end() && grass->second) {
+        const double left = -ox / s, span = w / s;
+        if (grass->second->x() > left || grass->second->x() + grass->second->width() < left + span) {
+            grass->second->setWidth(std::max(grass->second->width(), span + 2));
+            grass->second->setX(left - 1);
+        }
+    }
+    if (_spWateringCan) _spWateringCan->keepWithin(-ox / s, -oy / s, (w - ox) / s);
+
+    // the tunnels picture's place on the stage
+    kit::Rectangle pic{ox + s * (w / 2 - SCENE_W / 2), oy + s * TUNNELS_Y, SCENE_W * s, (SCENE_H - TUNNELS_Y) * s};
+    if (auto tunnels = images.find("tunnels"); tunnels != images.end() && tunnels->second)
+        pic = tunnels->second->getBounds(this);
+    const double ground = oy + s * BG_SOIL_Y;
+    int at = bgQuad ? getChildIndex(bgQuad.get()) + 1 : 0;
+    if (bgQuad && bgImage) {
+        bgQuad->setScale(1);
+        const double bw = bgQuad->width(), bh = bgQuad->height();
+        if (bw > 0 && bh > 0) {
+            const double b = std::max({s, w / bw});
+            bgQuad->setScale(b);
+            bgQuad->setPosition(w / 2 - bw / 2 * b, ground - BG_SOIL_Y * b);
+            if (bgQuad->y() > 0) addFill(at++, 0, 0, w, bgQuad->y() + 1, SKY_TOP);
+        }
+    }
+    // soil beside and below the tunnels picture, from the soil line down
+    addFill(at++, 0, ground, pic.x, h - ground, SOIL);
+    addFill(at++, pic.right(), ground, w - pic.right(), h - ground, SOIL);
+    addFill(at++, pic.x, pic.bottom(), pic.width, h - pic.bottom(), SOIL);
+}
+
+void WaterBeanScreen::addFill(int index, double x, double y, double w, double h, std::uint32_t color) {
+    if (w <= 0 || h <= 0) return;
+    auto fill = kit::Quad::create(w, h, color);
+    fill->setPosition(x, y);
+    fill->setTouchable(false);
+    addChildAt(fill, index);
 }
 
 void WaterBeanScreen::startScreen() {

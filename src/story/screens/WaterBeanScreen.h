@@ -1,6 +1,7 @@
 #pragma once
 // The second game: the child drags a watering can over the grass and pours water down five tunnels into the
 // beans' cavities; each filled cavity makes its bean sing, and when all are full the tunnels drain.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     const std::shared_ptr<WateringCan>& wateringCan() const { return _spWateringCan; }
     bool dragging() const { return _bDragging; }
     bool gameOver() const { return _bGameOver; }
+    // The scene's scale on the stage: 1 where the 512 x 384 scene fits, less on a shorter or narrower stage.
+    double sceneScale() const { return _sceneScale; }
 
 protected:
     void initScreen() override;
@@ -50,7 +53,8 @@ private:
     void putDown();
     void placeStream();
     void endGame();
-    void layoutFix();
+    void fitSceneToStage();
+    void addFill(int index, double x, double y, double w, double h, std::uint32_t color);
 
     std::vector<std::shared_ptr<WaterTunnel>> _vTunnels;
     std::vector<std::shared_ptr<WaterBean>> _vBeans;
@@ -58,6 +62,7 @@ private:
     std::shared_ptr<WateringCan> _spWateringCan;
     std::shared_ptr<framework::Animation> _splash, _spout;
     double _nSplashY = 0;
+    double _sceneScale = 1;
     bool _bDragging = false;
     bool _bGameOver = false;  // the end runs once per game, however many cavities finish together
     framework::RandomList<std::string> giggles, _sfxFilled;

@@ -84,7 +84,36 @@ TEST_F(CrossPromoOverlayTest, CoversTheStageAtItsSizeWhenItShows) {
     EXPECT_DOUBLE_EQ(all.height, h);
     Rectangle close = overlay->closeButton()->getBounds(nullptr);
     EXPECT_LE(close.right(), w);
-    // The picture (80 x 60, not shrunk) is centred on the stage: its close button sits at its top right.
-    EXPECT_NEAR(close.right(), (w + 80) / 2 - 4, 1e-6);
-    EXPECT_NEAR(close.y, (h - 60) / 2 + 4, 1e-6);
+    // The picture (80 x 60, not shrunk) is centred on the stage: its close button sits over its top-right
+    // corner.
+    const double right = (w + 80) / 2, top = (h - 60) / 2;
+    EXPECT_LT(close.x, right);
+    EXPECT_GT(close.right(), right);
+    EXPECT_LT(close.y, top);
+    EXPECT_GT(close.bottom(), top);
+}
+
+TEST_F(CrossPromoOverlayTest, TheCloseControlIsARingedDiscWithACross) {
+    ASSERT_TRUE(overlay->show(picture, [] {}));
+    const Rectangle b = overlay->closeButton()->getBounds(nullptr);
+    const Point c{b.x + b.width / 2, b.y + b.height / 2};
+    Bitmap shot = runtime->screenshot();
+    const Rgba ink{59, 43, 79, 255}, paper{255, 255, 255, 255};
+    auto at = [&](double dx, double dy) { return Point{c.x + dx * b.width / 32, c.y + dy * b.height / 32}; };
+    struct Spot {
+        double dx, dy;  // from the centre, in 1/32 of the control
+        Rgba colour;
+        const char* what;
+    } spots[] = {
+        {0, 0, ink, "where the arms cross"},       {4, 4, ink, "along an arm"},
+        {0, 9, paper, "between two arms"},          {-9, 0, paper, "between the other two"},
+        {0, -14.3, ink, "the ring"},
+    };
+    for (const Spot& s : spots) {
+        const Point p = at(s.dx, s.dy);
+        expectPixel(shot, p.x, p.y, s.colour, s.what, 40);
+    }
+    // its box's corner is clear: what lies below shows through
+    const Rgba corner = shot.pixel(static_cast<int>((b.x + 0.5) * 2), static_cast<int>((b.y + 0.5) * 2));
+    EXPECT_FALSE(corner.r > 200 && corner.g > 200 && corner.b > 200) << "the corner is not painted white";
 }

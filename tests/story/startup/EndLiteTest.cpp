@@ -13,6 +13,7 @@
 #include "kit/services/AnalyticsClient.h"
 #include "kit/services/CrossPromoClient.h"
 #include "kit/services/HeadlessCrossPromoPresenter.h"
+#include "story/DocAndroidLite.h"
 #include "story/PKData.h"
 #include "story/screens/EndLite.h"
 #include "story/screens/TitleLite.h"
@@ -205,6 +206,48 @@ TEST_F(EndLiteTest, CloudIsLoweredToTheBottomOfATallerStageAndMissingPicturesAre
     EXPECT_TRUE(kit::Log::inst().contains("no title picture item es_title"));
     press("play");
     EXPECT_EQ(navigations, 1);
+}
+
+TEST_F(EndLiteTest, OnATallerStageTheBeanstalkStandsInTheLowerCloudWhichSpansTheStage) {
+    fwtest::writeAsset("screen_xml/tall.xml", R"(<screen id="end"><type>EndLite</type>
+  <textures><atlas id="ui">ui/ui.xml</atlas></textures>
+  <images><image id="cloud_1" atlas="ui" asset="box" alignh="c" alignv="b" x="0" y="0"/>
+    <image id="main_stem" atlas="ui" asset="box" x="10" y="40"/><image id="cat" atlas="ui" asset="box" x="30" y="212"/>
+    <image id="castle" atlas="ui" asset="box" x="300" y="64"/></images>
+  <transitions><item id="next_screen" target="main_menu" type="none"/></transitions></screen>)");
+    struct Case {
+        int w, h;
+        double drop;  // how far the beanstalk and the cat go down
+    } cases[] = {{512, 384, 0}, {683, 384, 0}, {480, 270, 0}, {800, 450, 66}, {768, 1024, 640}};
+    double margin = -1;  // the cloud's margin at the sides of the 512-wide stage
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        fwtest::setStage(c.w, c.h, 1);
+        auto end = make<story::EndLite>(Client::None, "en", "tall.xml");
+        auto* cloud = find(*end, "cloud_1");
+        ASSERT_TRUE(cloud);
+        if (margin < 0) margin = cloud->x();
+        EXPECT_DOUBLE_EQ(cloud->y() + cloud->height(), c.h);
+        if (c.w >= 512) {
+            EXPECT_NEAR(cloud->x(), margin, 1e-9);
+            EXPECT_NEAR(cloud->x() + cloud->width(), c.w - margin, 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(find(*end, "main_stem")->y(), 40 + c.drop);
+        EXPECT_DOUBLE_EQ(find(*end, "cat")->y(), 212 + c.drop);
+        EXPECT_DOUBLE_EQ(find(*end, "castle")->y(), 64) << "what floats in the sky stays";
+        end->dispose();
+        screen.reset();
+    }
+    fwtest::setStage(512, 384, 1);
+}
+
+TEST(CrossPromoPicture, ALocaleWithoutAPictureOfItsOwnTakesTheEnglishOne) {
+    fwtest::writeAsset("gfx/crosspromo/fr@2x.png", "png");
+    EXPECT_EQ(story::DocAndroidLite::crossPromoPicture("fr"), "gfx/crosspromo/fr@2x.png");
+    EXPECT_EQ(story::DocAndroidLite::crossPromoPicture("en"), "gfx/crosspromo/en@2x.png");
+    kit::Log::inst().clear();
+    EXPECT_EQ(story::DocAndroidLite::crossPromoPicture("it"), "gfx/crosspromo/en@2x.png");
+    EXPECT_TRUE(kit::Log::inst().contains("no cross-promotion picture for it"));
 }
 
 }  // namespace

@@ -219,35 +219,45 @@ TEST_F(WaterScreen, InLayoutModeOnlyTheBeansAreMadeAndTheRestIsSkipped) {
     s->dispose();
 }
 
-TEST_F(WaterScreen, OnAWiderStageGrassNarrowerThanItIsStretchedAndTheGroundPushedFromMidHeight) {
+TEST_F(WaterScreen, OnEveryStageThePlayableItemsAreInsideAndTheGrassAndHolesKeepToTheTunnels) {
     struct Case {
+        int w, h;
         const char* grassWidth;  // the description's w for the grass; "" : the picture's own 512
-        bool fixed;
-    } cases[] = {{"", true}, {"w=\"800\" ", false}};
+        double scale;            // the scene's scale on the stage; 0: below 1
+    } cases[] = {
+        {512, 384, "w=\"800\" ", 1}, {683, 384, "", 1},         {683, 384, "w=\"800\" ", 1},
+        {800, 450, "w=\"800\" ", 1}, {480, 270, "w=\"800\" ", 0}, {609, 282, "w=\"800\" ", 0},
+        {768, 1024, "w=\"800\" ", 1}, {640, 480, "", 1},
+    };
     for (const Case& c : cases) {
-        fwtest::setStage(683, 384, 1);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " grass " + c.grassWidth);
+        fwtest::setStage(c.w, c.h, 1);
         auto s = makeWater([&](std::string& xml) {
             auto at = xml.find("w=\"800\" ");
             ASSERT_NE(at, std::string::npos);
             xml.replace(at, 8, c.grassWidth);
         });
         ASSERT_TRUE(s);
-        const auto& grass = s->imageItems().at("grass");
-        const auto& hole = s->imageItems().at("hole_3");
-        const double scale = 683.0 / 512;  // the background fits the stage
-        if (c.fixed) {
-            EXPECT_DOUBLE_EQ(grass->x(), 0);
-            EXPECT_DOUBLE_EQ(grass->width(), 683);
-            EXPECT_NEAR(grass->y(), 192 + (138 - 192) * scale, 1e-9);
-            EXPECT_NEAR(hole->y(), 192 + (149 - 192) * scale, 1e-9);
-        } else {
-            EXPECT_DOUBLE_EQ(grass->width(), 800);
-            EXPECT_DOUBLE_EQ(grass->y(), 138);
-            EXPECT_DOUBLE_EQ(hole->y(), 149);
+        if (c.scale > 0) EXPECT_NEAR(s->sceneScale(), c.scale, 1e-9);
+        else EXPECT_LT(s->sceneScale(), 1);
+        const kit::DisplayObject* stage = s.get();  // the screen spans the stage from its top-left corner
+        auto inside = [&](const std::string& what, const kit::Rectangle& b) {
+            EXPECT_TRUE(b.x >= -1e-6 && b.y >= -1e-6 && b.right() <= c.w + 1e-6 && b.bottom() <= c.h + 1e-6)
+                << what << " at " << b.x << ", " << b.y << " to " << b.right() << ", " << b.bottom();
+        };
+        inside("the can", s->wateringCan()->getBounds(stage));
+        for (int k = 1; k <= 5; ++k) {
+            const std::string n = std::to_string(k);
+            for (const std::string& id : {"bean_" + n, "bean_water_" + n, "hole_" + n})
+                inside(id, s->imageItems().at(id)->getBounds(stage));
+            // the hole stays over its tunnel's first point
+            const auto& hole = s->imageItems().at("hole_" + n);
+            EXPECT_NEAR(hole->x() + hole->width() / 2,
+                        story::WaterTunnel::rect->x + story::TunnelData::getTunnelData(k - 1)->front().x, 0.5);
         }
-        // The scene is centred: the hole stays over its tunnel's first point.
-        EXPECT_NEAR(hole->x() + hole->width() / 2,
-                    story::WaterTunnel::rect->x + story::TunnelData::getTunnelData(2)->front().x, 0.5);
+        const kit::Rectangle grass = s->imageItems().at("grass")->getBounds(stage);
+        EXPECT_LE(grass.x, 0);
+        EXPECT_GE(grass.right(), c.w);
         s->dispose();
     }
     fwtest::setStage(512, 384, 1);

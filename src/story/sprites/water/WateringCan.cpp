@@ -1,5 +1,6 @@
 #include "story/sprites/water/WateringCan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/app/AppData.h"
@@ -60,6 +61,15 @@ void WateringCan::build(const DisplayTable& images) {
     }
     addChild(_can);
     enableDrag(true);
+}
+
+void WateringCan::keepWithin(double left, double top, double right) {
+    if (!_can) return;
+    const double w = 2 * _nPivotX, h = 2 * _nPivotY;
+    _nMinCanX = left + w / 4;
+    _nMaxCanX = right - w / 4;
+    // the top edge may reach the stage's top, never below the can's resting height
+    _nMinCanY = std::min(_nMaxCanY, std::max(h / 2 + 10, top + h / 2));
 }
 
 void WateringCan::enableDrag(bool on) {

@@ -30,6 +30,9 @@ public:
     bool held() const { return _bHeld; }
 
     void enableDrag(bool on);
+    // Keeps the can inside the part of its parent the stage shows: left, top and right edges in the
+    // parent's units (a quarter of the can may pass the sides, as on the full stage).
+    void keepWithin(double left, double top, double right);
     // Upright, back at its resting height where it is; a touch still down no longer moves it.
     void dropCan();
     void advanceTime(double time) override;  // counts the slosh pause down
