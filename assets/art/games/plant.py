@@ -57,7 +57,7 @@ def gfx():
     glow = ('<radialGradient id="glow"><stop offset="0.3" stop-color="#ffffff" stop-opacity="0.6"/>'
             '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
     write("gfx/plant/gfx/star.svg", 20, 20, '<circle cx="10" cy="10.5" r="9.5" fill="url(#glow)"/>' +
-          star(10, 10.5, 8.5, 3.8, "#fffbd6", 1.2).replace('stroke="#3d2b3f"', 'stroke="#ffffff"'), glow)
+          star(10, 10.5, 8.5, 3.8, "#fffbd6", 1.2).replace(f'stroke="{OL}"', 'stroke="#ffffff"'), glow)
 
 
 if __name__ == "__main__":
