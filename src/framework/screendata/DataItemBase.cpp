@@ -6,6 +6,7 @@
 
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
+#include "framework/screendata/DescriptionCache.h"
 #include "kit/runtime/Log.h"
 
 namespace framework {
@@ -85,7 +86,7 @@ std::optional<long long> intPrefix(std::string_view s, std::size_t& used) {
 
 }  // namespace
 
-DataItemBase::DataItemBase(const kit::XmlNode& node) : _itemId(node.attribute("id")) {}
+DataItemBase::DataItemBase(const ItemNode& node) : _itemId(node.attribute("id")) {}
 
 std::optional<double> DataItemBase::leadingNumber(std::string_view text) {
     text = trimWs(text);
@@ -118,13 +119,13 @@ std::optional<std::uint32_t> DataItemBase::wholeColor(std::string_view text) {
     return static_cast<std::uint32_t>(*v);
 }
 
-void DataItemBase::parse(const kit::XmlNode& node) {
+void DataItemBase::parse(const ItemNode& node) {
     _hidden = readFlag(node, "hidden", _hidden);
     _load = readFlag(node, "load", _load);
 }
 
-bool DataItemBase::readFlag(const kit::XmlNode& node, std::string_view name, bool def) const {
-    auto v = node.attributeOpt(name);
+bool DataItemBase::readFlag(const ItemNode& node, std::string_view name, bool def) const {
+    auto v = node.find(name);
     if (!v) return def;
     return *v == "true";
 }
@@ -133,40 +134,40 @@ void DataItemBase::notANumber(std::string_view name, std::string_view value, dou
     kit::trace("DataItemBase ", _itemId, " > \"", name, "\" is not a number: \"", value, "\", using ", def);
 }
 
-double DataItemBase::readNumber(const kit::XmlNode& node, std::string_view name, double def) const {
-    auto v = node.attributeOpt(name);
+double DataItemBase::readNumber(const ItemNode& node, std::string_view name, double def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = leadingNumber(*v)) return *n;
     notANumber(name, *v, def);
     return def;
 }
 
-double DataItemBase::readWholeNumber(const kit::XmlNode& node, std::string_view name, double def) const {
-    auto v = node.attributeOpt(name);
+double DataItemBase::readWholeNumber(const ItemNode& node, std::string_view name, double def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = wholeNumber(*v)) return *n;
     notANumber(name, *v, def);
     return def;
 }
 
-int DataItemBase::readInt(const kit::XmlNode& node, std::string_view name, int def) const {
-    auto v = node.attributeOpt(name);
+int DataItemBase::readInt(const ItemNode& node, std::string_view name, int def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = leadingInt(*v)) return static_cast<int>(*n);
     notANumber(name, *v, def);
     return def;
 }
 
-std::uint32_t DataItemBase::readColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const {
-    auto v = node.attributeOpt(name);
+std::uint32_t DataItemBase::readColor(const ItemNode& node, std::string_view name, std::uint32_t def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = wholeColor(*v)) return *n;
     notANumber(name, *v, def);
     return def;
 }
 
-std::uint32_t DataItemBase::readLeadingColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const {
-    auto v = node.attributeOpt(name);
+std::uint32_t DataItemBase::readLeadingColor(const ItemNode& node, std::string_view name, std::uint32_t def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = leadingInt(*v)) return static_cast<std::uint32_t>(*n);
     notANumber(name, *v, def);
@@ -196,13 +197,9 @@ std::string DataItemBase::readPath(std::string_view text) {
     return std::string(text);
 }
 
-std::shared_ptr<kit::XmlDocument> DataItemBase::loadXMLFile(const std::string& path) const {
-    auto text = Assets::synchronousLoadFile(path);
-    auto doc = std::make_shared<kit::XmlDocument>();
-    if (text) {
-        auto r = doc->parse(*text);
-        if (r) return doc;
-    }
+std::shared_ptr<const kit::XmlDocument> DataItemBase::loadXMLFile(const ItemNode& node, const std::string& path) const {
+    auto doc = node.descriptions() ? node.descriptions()->document(path) : DescriptionCache::read(path);
+    if (doc) return doc;
     kit::trace("DataItemBase ", _itemId, " error loading XML file ", path);
     return nullptr;
 }
