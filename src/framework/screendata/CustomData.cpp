@@ -4,7 +4,7 @@ namespace framework {
 
 CustomData::CustomData(const ItemNode& node) : DataItemBase(node) {
     const auto& atts = node.attributes();
-    for (std::size_t i = 0; i < atts.size(); ++i) _atts[std::string(atts[i].name)] = atts[i].value;
+    for (std::size_t i = 0; i < atts.size(); ++i) _atts[std::string(atts[i].name)] = atts[i].value();
     parse(node);
 }
 
