@@ -46,12 +46,32 @@ std::size_t numberPrefix(std::string_view s) {
     return i;
 }
 
+// Digits with at most one point and at most 15 digits in all: the whole digits over a power of ten, both
+// exact in a double, so the one rounding of the division gives the nearest double, as from_chars does.
+std::optional<double> shortDecimal(std::string_view s) {
+    static constexpr double POW10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (char c : s) {
+        if (c == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (!isDigit(c) || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction >= 0) ++fraction;
+    }
+    if (count == 0) return std::nullopt;
+    return static_cast<double>(digits) / POW10[fraction < 0 ? 0 : fraction];
+}
+
 std::optional<double> toDouble(std::string_view s) {
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
+    if (auto v = shortDecimal(s)) return negative ? -*v : *v;
     double v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
