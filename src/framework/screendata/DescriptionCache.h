@@ -16,8 +16,6 @@ public:
     std::shared_ptr<const kit::XmlDocument> document(const std::string& path);
     static std::shared_ptr<const kit::XmlDocument> read(const std::string& path);  // uncached
 
-    std::size_t size() const { return _documents.size(); }  // files read so far
-
 private:
     std::map<std::string, std::shared_ptr<const kit::XmlDocument>, std::less<>> _documents;
 };

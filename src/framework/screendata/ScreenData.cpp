@@ -5,7 +5,7 @@ namespace framework {
 ScreenData::ScreenData() : _bg(std::make_shared<BgData>(std::vector<kit::XmlNode>{})) {}
 
 void ScreenData::shareDescriptions(std::shared_ptr<DescriptionCache> descriptions) {
-    _descriptions = std::move(descriptions);
+    _sharedDescriptions = std::move(descriptions);
 }
 
 template <typename T>
@@ -30,7 +30,7 @@ ItemMap<T> ScreenData::readSection(const kit::XmlNode& root, const char* name) c
 
 void ScreenData::readData(const std::shared_ptr<kit::XmlDocument>& doc) {
     clear();
-    if (!_descriptions) _descriptions = std::make_shared<DescriptionCache>();
+    _descriptions = _sharedDescriptions ? _sharedDescriptions : std::make_shared<DescriptionCache>();
     _xData = doc;
     const kit::XmlNode root = doc->root();
     _screenId = root.attribute("id");

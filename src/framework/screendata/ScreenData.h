@@ -72,7 +72,7 @@ public:
     std::string lastScreenId;  // the screen that led here, written by the screen manager
 
     // The atlas and font descriptions to read through (the manifest shares one set among all its
-    // screens); without it the description keeps a set of its own.
+    // screens); without it each reading of the description reads them anew.
     void shareDescriptions(std::shared_ptr<DescriptionCache> descriptions);
 
 protected:
@@ -104,7 +104,8 @@ private:
     std::vector<std::shared_ptr<AudioData>> _autoPlaySnd;
     std::map<std::string, std::string> _carryOverLoops;
     std::shared_ptr<kit::XmlDocument> _xData;
-    std::shared_ptr<DescriptionCache> _descriptions;
+    std::shared_ptr<DescriptionCache> _sharedDescriptions;
+    std::shared_ptr<DescriptionCache> _descriptions;  // those of the reading under way
 };
 
 template <typename T>
