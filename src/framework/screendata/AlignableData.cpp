@@ -7,23 +7,23 @@
 
 namespace framework {
 
-AlignableData::AlignableData(const kit::XmlNode& node) : DataItemBase(node) {
-    if (auto v = node.attributeOpt("x")) _x = positionValue(*v, "x", 0, true);
-    if (auto v = node.attributeOpt("y")) _y = positionValue(*v, "y", 0, false);
-    if (auto v = node.attributeOpt("w"))
+AlignableData::AlignableData(const ItemNode& node) : DataItemBase(node) {
+    if (auto v = node.find("x")) _x = positionValue(*v, "x", 0, true);
+    if (auto v = node.find("y")) _y = positionValue(*v, "y", 0, false);
+    if (auto v = node.find("w"))
         _width = positionValue(*v, "w", 0, true);
-    else if (auto v2 = node.attributeOpt("width"))
+    else if (auto v2 = node.find("width"))
         _width = positionValue(*v2, "width", 0, true);
-    if (auto v = node.attributeOpt("h"))
+    if (auto v = node.find("h"))
         _height = positionValue(*v, "h", 0, false);
-    else if (auto child = node.child("height"))
+    else if (auto child = node.node().child("height"))
         _height = positionValue(child.text(), "height", 0, false);
     _pivotX = readNumber(node, "pivotx", 0);
     _pivotY = readNumber(node, "pivoty", 0);
     _scale = readNumber(node, "scale", 1);
     _rotation = readNumber(node, "rotation", 0);
     // "degrees" wins over "rotation"; a value that is not a number keeps the rotation read so far.
-    if (node.hasAttribute("degrees"))
+    if (node.has("degrees"))
         _rotation = readNumber(node, "degrees", _rotation * 180.0 / std::numbers::pi) * std::numbers::pi / 180.0;
     _flipH = readFlag(node, "flip_h", false);
 

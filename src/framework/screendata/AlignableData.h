@@ -9,7 +9,7 @@ namespace framework {
 
 class AlignableData : public DataItemBase {
 public:
-    explicit AlignableData(const kit::XmlNode& node);
+    explicit AlignableData(const ItemNode& node);
 
     double x() const { return _x; }  // the anchor point in stage coordinates, alignment applied
     double y() const { return _y; }

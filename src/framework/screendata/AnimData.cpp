@@ -5,7 +5,7 @@
 
 namespace framework {
 
-AnimData::AnimData(const kit::XmlNode& node) : AlignableData(node) {
+AnimData::AnimData(const ItemNode& node) : AlignableData(node) {
     _textureId = node.attribute("texture_id");
     _atlasId = node.attribute("atlas");
     _paused = readFlag(node, "paused", false);

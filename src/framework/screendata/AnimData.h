@@ -8,7 +8,7 @@ namespace framework {
 
 class AnimData : public AlignableData {
 public:
-    explicit AnimData(const kit::XmlNode& node);
+    explicit AnimData(const ItemNode& node);
     const std::string& textureId() const { return _textureId; }  // name prefix of the frames
     const std::string& atlasId() const { return _atlasId; }      // empty when none is named
     bool paused() const { return _paused; }

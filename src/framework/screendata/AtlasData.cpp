@@ -6,7 +6,7 @@
 
 namespace framework {
 
-AtlasData::AtlasData(const kit::XmlNode& node) : DataItemBase(node) {
+AtlasData::AtlasData(const ItemNode& node) : DataItemBase(node) {
     _isClip = readFlag(node, "clip", false);
     const std::string text = node.text();
     if (_isClip) {
@@ -17,7 +17,7 @@ AtlasData::AtlasData(const kit::XmlNode& node) : DataItemBase(node) {
     if (_pathRefused) return;  // dropped by the description reader, never read
     _xmlPath = GfxPath::setPath(Statics::GFX_FOLDER + path);
     _textureScale = GfxPath::variantScale(_xmlPath);
-    _xml = loadXMLFile(_xmlPath);
+    _xml = loadXMLFile(node, _xmlPath);
     if (!_xml) throw AtlasDataError();
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

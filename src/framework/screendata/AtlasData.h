@@ -17,13 +17,13 @@ public:
 
 class AtlasData : public DataItemBase {
 public:
-    explicit AtlasData(const kit::XmlNode& node);
+    explicit AtlasData(const ItemNode& node);
     const std::string& atlasId() const { return _itemId; }
     bool isClip() const { return _isClip; }
     // The image below "gfx/": the text's folder + the description's "imagePath"; for a clip, its name.
     const std::string& gfx() const { return _gfx; }
     const std::string& xmlPath() const { return _xmlPath; }  // "gfx/" + text with the density suffix
-    const std::shared_ptr<kit::XmlDocument>& xml() const { return _xml; }
+    const std::shared_ptr<const kit::XmlDocument>& xml() const { return _xml; }
     // The scale of the variant read (1, 2 or 4): textures of this atlas are made at this scale, not at the
     // raw content-scale factor, so a factor just under 2 or 4 does not shrink the pictures.
     int textureScale() const { return _textureScale; }
@@ -31,7 +31,7 @@ public:
 private:
     bool _isClip = false;
     std::string _gfx, _xmlPath;
-    std::shared_ptr<kit::XmlDocument> _xml;
+    std::shared_ptr<const kit::XmlDocument> _xml;
     int _textureScale = 1;
 };
 

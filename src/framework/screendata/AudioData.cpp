@@ -2,7 +2,7 @@
 
 namespace framework {
 
-AudioData::AudioData(const kit::XmlNode& node) : DataItemBase(node) {
+AudioData::AudioData(const ItemNode& node) : DataItemBase(node) {
     _filePath = readPath(node.text());
     const std::string ext = _filePath.size() >= 4 ? _filePath.substr(_filePath.size() - 4) : _filePath;
     _isSwf = _filePath.ends_with(SOUND_LIBRARY_EXT);

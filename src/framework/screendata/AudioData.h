@@ -10,7 +10,7 @@ class AudioData : public DataItemBase {
 public:
     static inline const std::string SOUND_LIBRARY_EXT = ".pksl";  // the kit's sound-library files
 
-    explicit AudioData(const kit::XmlNode& node);
+    explicit AudioData(const ItemNode& node);
     const std::string& filePath() const { return _filePath; }
     bool isSwf() const { return _isSwf; }            // a sound-library file
     bool compressed() const { return _compressed; }  // false for raw PCM (".wav", ".caf", ".aif")

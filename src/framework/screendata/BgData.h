@@ -21,7 +21,7 @@ public:
     bool tiled() const { return _tiled; }
 
 private:
-    explicit BgData(const kit::XmlNode& node, bool present);
+    explicit BgData(const ItemNode& node, bool present);
     std::string _bgImage, _atlas;
     std::uint32_t _bgColor = 0xFF0000;
     std::string _alignH = "c", _alignV = "c";

@@ -2,12 +2,12 @@
 
 namespace framework {
 
-BtnData::BtnData(const kit::XmlNode& node) : AlignableData(node) {
+BtnData::BtnData(const ItemNode& node) : AlignableData(node) {
     _gfx = node.text();
-    if (auto a = node.attributeOpt("asset")) _gfx = *a;
+    if (auto a = node.find("asset")) _gfx = *a;
     _textureAtlas = node.attribute("atlas");
     _label = node.attribute("label");
-    if (auto t = node.attributeOpt("triggered"))
+    if (auto t = node.find("triggered"))
         _triggered = *t;
     else
         _triggered = node.attribute("callback");

@@ -8,7 +8,7 @@ namespace framework {
 
 class BtnData : public AlignableData {
 public:
-    explicit BtnData(const kit::XmlNode& node);
+    explicit BtnData(const ItemNode& node);
     const std::string& btnId() const { return _itemId; }
     const std::string& gfx() const { return _gfx; }                    // up-state texture name
     const std::string& textureAtlas() const { return _textureAtlas; }  // atlas id

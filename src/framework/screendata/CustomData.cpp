@@ -2,8 +2,9 @@
 
 namespace framework {
 
-CustomData::CustomData(const kit::XmlNode& node) : DataItemBase(node) {
-    for (auto& [name, value] : node.attributes()) _atts[name] = value;
+CustomData::CustomData(const ItemNode& node) : DataItemBase(node) {
+    const auto& atts = node.attributes();
+    for (std::size_t i = 0; i < atts.size(); ++i) _atts[std::string(atts[i].name)] = atts[i].value();
     parse(node);
 }
 

@@ -9,7 +9,7 @@ namespace framework {
 
 class CustomData : public DataItemBase {
 public:
-    explicit CustomData(const kit::XmlNode& node);
+    explicit CustomData(const ItemNode& node);
     const std::map<std::string, std::string>& atts() const { return _atts; }
     bool has(const std::string& name) const { return _atts.count(name) > 0; }
     std::string getString(const std::string& name) const;              // empty when absent

@@ -6,18 +6,20 @@
 
 #include "framework/app/AppData.h"
 #include "framework/app/Assets.h"
+#include "framework/screendata/DescriptionCache.h"
 #include "kit/runtime/Log.h"
 
 namespace framework {
 
 namespace {
 
+bool isWs(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view trimWs(std::string_view s) {
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && isWs(s[b])) ++b;
+    while (e > b && isWs(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -44,12 +46,32 @@ std::size_t numberPrefix(std::string_view s) {
     return i;
 }
 
+// Digits with at most one point and at most 15 digits in all: the whole digits over a power of ten, both
+// exact in a double, so the one rounding of the division gives the nearest double, as from_chars does.
+std::optional<double> shortDecimal(std::string_view s) {
+    static constexpr double POW10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (char c : s) {
+        if (c == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (!isDigit(c) || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction >= 0) ++fraction;
+    }
+    if (count == 0) return std::nullopt;
+    return static_cast<double>(digits) / POW10[fraction < 0 ? 0 : fraction];
+}
+
 std::optional<double> toDouble(std::string_view s) {
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
+    if (auto v = shortDecimal(s)) return negative ? -*v : *v;
     double v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
@@ -85,7 +107,7 @@ std::optional<long long> intPrefix(std::string_view s, std::size_t& used) {
 
 }  // namespace
 
-DataItemBase::DataItemBase(const kit::XmlNode& node) : _itemId(node.attribute("id")) {}
+DataItemBase::DataItemBase(const ItemNode& node) : _itemId(node.attribute("id")) {}
 
 std::optional<double> DataItemBase::leadingNumber(std::string_view text) {
     text = trimWs(text);
@@ -118,13 +140,13 @@ std::optional<std::uint32_t> DataItemBase::wholeColor(std::string_view text) {
     return static_cast<std::uint32_t>(*v);
 }
 
-void DataItemBase::parse(const kit::XmlNode& node) {
+void DataItemBase::parse(const ItemNode& node) {
     _hidden = readFlag(node, "hidden", _hidden);
     _load = readFlag(node, "load", _load);
 }
 
-bool DataItemBase::readFlag(const kit::XmlNode& node, std::string_view name, bool def) const {
-    auto v = node.attributeOpt(name);
+bool DataItemBase::readFlag(const ItemNode& node, std::string_view name, bool def) const {
+    auto v = node.find(name);
     if (!v) return def;
     return *v == "true";
 }
@@ -133,40 +155,40 @@ void DataItemBase::notANumber(std::string_view name, std::string_view value, dou
     kit::trace("DataItemBase ", _itemId, " > \"", name, "\" is not a number: \"", value, "\", using ", def);
 }
 
-double DataItemBase::readNumber(const kit::XmlNode& node, std::string_view name, double def) const {
-    auto v = node.attributeOpt(name);
+double DataItemBase::readNumber(const ItemNode& node, std::string_view name, double def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = leadingNumber(*v)) return *n;
     notANumber(name, *v, def);
     return def;
 }
 
-double DataItemBase::readWholeNumber(const kit::XmlNode& node, std::string_view name, double def) const {
-    auto v = node.attributeOpt(name);
+double DataItemBase::readWholeNumber(const ItemNode& node, std::string_view name, double def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = wholeNumber(*v)) return *n;
     notANumber(name, *v, def);
     return def;
 }
 
-int DataItemBase::readInt(const kit::XmlNode& node, std::string_view name, int def) const {
-    auto v = node.attributeOpt(name);
+int DataItemBase::readInt(const ItemNode& node, std::string_view name, int def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = leadingInt(*v)) return static_cast<int>(*n);
     notANumber(name, *v, def);
     return def;
 }
 
-std::uint32_t DataItemBase::readColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const {
-    auto v = node.attributeOpt(name);
+std::uint32_t DataItemBase::readColor(const ItemNode& node, std::string_view name, std::uint32_t def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = wholeColor(*v)) return *n;
     notANumber(name, *v, def);
     return def;
 }
 
-std::uint32_t DataItemBase::readLeadingColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const {
-    auto v = node.attributeOpt(name);
+std::uint32_t DataItemBase::readLeadingColor(const ItemNode& node, std::string_view name, std::uint32_t def) const {
+    auto v = node.find(name);
     if (!v) return def;
     if (auto n = leadingInt(*v)) return static_cast<std::uint32_t>(*n);
     notANumber(name, *v, def);
@@ -196,13 +218,9 @@ std::string DataItemBase::readPath(std::string_view text) {
     return std::string(text);
 }
 
-std::shared_ptr<kit::XmlDocument> DataItemBase::loadXMLFile(const std::string& path) const {
-    auto text = Assets::synchronousLoadFile(path);
-    auto doc = std::make_shared<kit::XmlDocument>();
-    if (text) {
-        auto r = doc->parse(*text);
-        if (r) return doc;
-    }
+std::shared_ptr<const kit::XmlDocument> DataItemBase::loadXMLFile(const ItemNode& node, const std::string& path) const {
+    auto doc = node.descriptions() ? node.descriptions()->document(path) : DescriptionCache::read(path);
+    if (doc) return doc;
     kit::trace("DataItemBase ", _itemId, " error loading XML file ", path);
     return nullptr;
 }

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/screendata/ItemNode.h"
 #include "kit/xml/XmlDocument.h"
-#include "kit/xml/XmlNode.h"
 
 namespace framework {
 
 class DataItemBase {
 public:
-    explicit DataItemBase(const kit::XmlNode& node);
+    explicit DataItemBase(const ItemNode& node);
     virtual ~DataItemBase() = default;
 
     const std::string& itemId() const { return _itemId; }
@@ -34,24 +34,26 @@ public:
     static std::optional<std::uint32_t> wholeColor(std::string_view text);  // decimal or 0x hex
 
 protected:
-    void parse(const kit::XmlNode& node);  // reads "hidden" and "load"
+    void parse(const ItemNode& node);  // reads "hidden" and "load"
 
     // Each reader gives the default for an absent attribute; a present value that is not a number is
     // logged with the item and the attribute and also gives the default.
-    bool readFlag(const kit::XmlNode& node, std::string_view name, bool def) const;
-    double readNumber(const kit::XmlNode& node, std::string_view name, double def) const;
-    double readWholeNumber(const kit::XmlNode& node, std::string_view name, double def) const;
-    int readInt(const kit::XmlNode& node, std::string_view name, int def) const;
-    std::uint32_t readColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const;
-    std::uint32_t readLeadingColor(const kit::XmlNode& node, std::string_view name, std::uint32_t def) const;
+    bool readFlag(const ItemNode& node, std::string_view name, bool def) const;
+    double readNumber(const ItemNode& node, std::string_view name, double def) const;
+    double readWholeNumber(const ItemNode& node, std::string_view name, double def) const;
+    int readInt(const ItemNode& node, std::string_view name, int def) const;
+    std::uint32_t readColor(const ItemNode& node, std::string_view name, std::uint32_t def) const;
+    std::uint32_t readLeadingColor(const ItemNode& node, std::string_view name, std::uint32_t def) const;
     // A position or size: the leading number, or that many hundredths of the stage width (horizontal) or
     // height when the text ends in "%".
     double positionValue(std::string_view text, std::string_view name, double def, bool horizontal) const;
     // A file path below the asset folder; a path that would leave it marks the item refused.
     std::string readPath(std::string_view text);
 
-    // Reads an XML file below the asset folder; logs "DataItemBase <id> error loading XML file <path>".
-    std::shared_ptr<kit::XmlDocument> loadXMLFile(const std::string& path) const;
+    // An XML file below the asset folder, from the run's shared descriptions when the item has them (read
+    // once for all items that name it); logs "DataItemBase <id> error loading XML file <path>" when it
+    // cannot be read or parsed.
+    std::shared_ptr<const kit::XmlDocument> loadXMLFile(const ItemNode& node, const std::string& path) const;
 
     void notANumber(std::string_view name, std::string_view value, double def) const;
 

@@ -6,12 +6,12 @@
 
 namespace framework {
 
-FontData::FontData(const kit::XmlNode& node) : DataItemBase(node) {
+FontData::FontData(const ItemNode& node) : DataItemBase(node) {
     parse(node);
     const std::string path = readPath(node.text());
     if (_pathRefused) return;
     _xmlPath = Statics::FONT_FOLDER + path;
-    _xml = loadXMLFile(_xmlPath);
+    _xml = loadXMLFile(node, _xmlPath);
     if (!_xml) return;
     _gfx = _xml->root().child("pages").child("page").attribute("file");
     if (!Assets::isSafePath(_gfx)) {

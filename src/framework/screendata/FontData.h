@@ -9,14 +9,14 @@ namespace framework {
 
 class FontData : public DataItemBase {
 public:
-    explicit FontData(const kit::XmlNode& node);
+    explicit FontData(const ItemNode& node);
     const std::string& xmlPath() const { return _xmlPath; }  // "font/" + text
-    const std::shared_ptr<kit::XmlDocument>& xml() const { return _xml; }  // none when unreadable
+    const std::shared_ptr<const kit::XmlDocument>& xml() const { return _xml; }  // none when unreadable
     const std::string& gfx() const { return _gfx; }  // first page's "file", below "font/"; empty when unreadable
 
 private:
     std::string _xmlPath, _gfx;
-    std::shared_ptr<kit::XmlDocument> _xml;
+    std::shared_ptr<const kit::XmlDocument> _xml;
 };
 
 }  // namespace framework

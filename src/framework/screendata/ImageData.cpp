@@ -2,11 +2,11 @@
 
 namespace framework {
 
-ImageData::ImageData(const kit::XmlNode& node) : AlignableData(node) {
+ImageData::ImageData(const ItemNode& node) : AlignableData(node) {
     _imageFile = node.attribute("asset");
     _imageAtlas = node.attribute("atlas");
     _callback = node.attribute("callback");
-    if (auto t = node.attributeOpt("triggered")) _callback = *t;
+    if (auto t = node.find("triggered")) _callback = *t;
     _press = node.attribute("press");
     _alpha = readNumber(node, "alpha", 1);
     _drag = readFlag(node, "drag", false);

@@ -8,7 +8,7 @@ namespace framework {
 
 class ImageData : public AlignableData {
 public:
-    explicit ImageData(const kit::XmlNode& node);
+    explicit ImageData(const ItemNode& node);
     const std::string& imageFile() const { return _imageFile; }    // texture name in the atlas
     const std::string& imageAtlas() const { return _imageAtlas; }  // atlas id
     const std::string& callback() const { return _callback; }      // handler when a touch ends

@@ -4,12 +4,12 @@
 
 namespace framework {
 
-RegionData::RegionData(const kit::XmlNode& node) : AlignableData(node) {
+RegionData::RegionData(const ItemNode& node) : AlignableData(node) {
     _alpha = readNumber(node, "alpha", 0);
     _color = readColor(node, "color", 0xFF0000);
-    if (auto c = node.attributeOpt("callback")) bind(EventData(*c, Events::TRIGGERED));
-    if (auto p = node.attributeOpt("press")) bind(EventData(*p, Events::EVT_PRESS));
-    for (const auto& ev : node.children("events")) bind(EventData(ev));
+    if (auto c = node.find("callback")) bind(EventData(std::string(*c), Events::TRIGGERED));
+    if (auto p = node.find("press")) bind(EventData(std::string(*p), Events::EVT_PRESS));
+    for (const auto& ev : node.node().children("events")) bind(EventData(ev));
     parse(node);
 }
 

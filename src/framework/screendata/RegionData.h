@@ -11,7 +11,7 @@ namespace framework {
 
 class RegionData : public AlignableData {
 public:
-    explicit RegionData(const kit::XmlNode& node);
+    explicit RegionData(const ItemNode& node);
     const std::string& regionId() const { return _itemId; }
     double alpha() const { return _alpha; }
     std::uint32_t color() const { return _color; }

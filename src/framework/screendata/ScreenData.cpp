@@ -4,6 +4,10 @@ namespace framework {
 
 ScreenData::ScreenData() : _bg(std::make_shared<BgData>(std::vector<kit::XmlNode>{})) {}
 
+void ScreenData::shareDescriptions(std::shared_ptr<DescriptionCache> descriptions) {
+    _sharedDescriptions = std::move(descriptions);
+}
+
 template <typename T>
 ItemMap<T> ScreenData::readSection(const kit::XmlNode& root, const char* name) const {
     ItemMap<T> out;
@@ -14,7 +18,7 @@ ItemMap<T> ScreenData::readSection(const kit::XmlNode& root, const char* name) c
         for (const auto& node : section.nodes()) {
             const int n = counter++;
             if (!node.isElement()) continue;
-            auto item = std::make_shared<T>(node);
+            auto item = std::make_shared<T>(ItemNode(node, _descriptions.get()));
             if (item->pathRefused()) continue;
             item->nID = n;
             item->screen = _screenId;
@@ -26,6 +30,7 @@ ItemMap<T> ScreenData::readSection(const kit::XmlNode& root, const char* name) c
 
 void ScreenData::readData(const std::shared_ptr<kit::XmlDocument>& doc) {
     clear();
+    _descriptions = _sharedDescriptions ? _sharedDescriptions : std::make_shared<DescriptionCache>();
     _xData = doc;
     const kit::XmlNode root = doc->root();
     _screenId = root.attribute("id");

@@ -15,6 +15,7 @@
 #include "framework/screendata/BgData.h"
 #include "framework/screendata/BtnData.h"
 #include "framework/screendata/CustomData.h"
+#include "framework/screendata/DescriptionCache.h"
 #include "framework/screendata/FontData.h"
 #include "framework/screendata/ImageData.h"
 #include "framework/screendata/RegionData.h"
@@ -70,6 +71,10 @@ public:
 
     std::string lastScreenId;  // the screen that led here, written by the screen manager
 
+    // The atlas and font descriptions to read through (the manifest shares one set among all its
+    // screens); without it each reading of the description reads them anew.
+    void shareDescriptions(std::shared_ptr<DescriptionCache> descriptions);
+
 protected:
     void readData(const std::shared_ptr<kit::XmlDocument>& doc) override;
 
@@ -99,6 +104,8 @@ private:
     std::vector<std::shared_ptr<AudioData>> _autoPlaySnd;
     std::map<std::string, std::string> _carryOverLoops;
     std::shared_ptr<kit::XmlDocument> _xData;
+    std::shared_ptr<DescriptionCache> _sharedDescriptions;
+    std::shared_ptr<DescriptionCache> _descriptions;  // those of the reading under way
 };
 
 template <typename T>

@@ -23,6 +23,7 @@ void ScreenManifestData::readData(const std::shared_ptr<kit::XmlDocument>& doc) 
     _bStats = root.attribute("stats") == "true";
     _dScreenData.clear();
     _vOrdered.clear();
+    _descriptions = std::make_shared<DescriptionCache>();
 
     std::string first;
     bool firstTaken = false;
@@ -33,6 +34,7 @@ void ScreenManifestData::readData(const std::shared_ptr<kit::XmlDocument>& doc) 
             continue;
         }
         auto data = std::make_shared<ScreenData>();
+        data->shareDescriptions(_descriptions);
         data->synchronousLoadXML(Statics::SCREEN_XML_FOLDER + file);
         _dScreenData[data->screenId()] = data;
         _vOrdered.push_back(data);

@@ -36,6 +36,7 @@ private:
     std::string _sFirstScreen;
     std::map<std::string, std::shared_ptr<ScreenData>> _dScreenData;
     std::vector<std::shared_ptr<ScreenData>> _vOrdered;
+    std::shared_ptr<DescriptionCache> _descriptions;  // the atlas and font descriptions, each read once
 };
 
 }  // namespace framework

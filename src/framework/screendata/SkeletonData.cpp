@@ -6,7 +6,7 @@
 
 namespace framework {
 
-SkeletonData::SkeletonData(const kit::XmlNode& node) : AlignableData(node) {
+SkeletonData::SkeletonData(const ItemNode& node) : AlignableData(node) {
     _texture = readPath(node.text());
     if (!_pathRefused) {
         _texturePath = GfxPath::setPngPath(Statics::ANIMATION_FOLDER + _texture, AppData::inst().contentScaleFactor());

@@ -8,7 +8,7 @@ namespace framework {
 
 class SkeletonData : public AlignableData {
 public:
-    explicit SkeletonData(const kit::XmlNode& node);
+    explicit SkeletonData(const ItemNode& node);
     const std::string& texture() const { return _texture; }  // file name below "animation/"
     const std::string& motion() const { return _motion; }    // motion played first
     bool isPaused() const { return _isPaused; }

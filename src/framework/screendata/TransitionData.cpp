@@ -2,9 +2,9 @@
 
 namespace framework {
 
-TransitionData::TransitionData(const kit::XmlNode& node) : DataItemBase(node) {
+TransitionData::TransitionData(const ItemNode& node) : DataItemBase(node) {
     _targetScreen = node.attribute("target");
-    if (auto t = node.attributeOpt("type")) _transitionType = *t;
+    if (auto t = node.find("type")) _transitionType = *t;
     _color = readColor(node, "color", 0);
     _speed = readWholeNumber(node, "speed", 0.2);
     _delay = readWholeNumber(node, "delay", 0);

@@ -12,7 +12,7 @@ public:
     static inline const std::string TYPE_NONE = "none";
     static inline const std::string TYPE_FADE = "fade";
 
-    explicit TransitionData(const kit::XmlNode& node);
+    explicit TransitionData(const ItemNode& node);
     const std::string& targetScreen() const { return _targetScreen; }
     const std::string& transitionType() const { return _transitionType; }
     std::uint32_t color() const { return _color; }

@@ -2,12 +2,12 @@
 
 namespace framework {
 
-TxtData::TxtData(const kit::XmlNode& node) : AlignableData(node) {
+TxtData::TxtData(const ItemNode& node) : AlignableData(node) {
     parse(node);
     _txt = node.text();
-    if (auto f = node.attributeOpt("font")) _font = *f;
+    if (auto f = node.find("font")) _font = *f;
     _color = readLeadingColor(node, "color", 0);
-    if (node.hasAttribute("colour")) _color = readLeadingColor(node, "colour", _color);
+    if (node.has("colour")) _color = readLeadingColor(node, "colour", _color);
     _pt = readNumber(node, "pt", 12);
     const std::string v = node.attribute("valign");
     if (v == "top" || v == "center" || v == "bottom") _vAlign = v;

@@ -9,7 +9,7 @@ namespace framework {
 
 class TxtData : public AlignableData {
 public:
-    explicit TxtData(const kit::XmlNode& node);
+    explicit TxtData(const ItemNode& node);
     const std::string& txt() const { return _txt; }
     const std::string& font() const { return _font; }  // a description font id or the built-in "mini"
     std::uint32_t color() const { return _color; }

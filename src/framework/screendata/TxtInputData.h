@@ -8,7 +8,7 @@ namespace framework {
 
 class TxtInputData : public TxtData {
 public:
-    explicit TxtInputData(const kit::XmlNode& node);
+    explicit TxtInputData(const ItemNode& node);
     std::uint32_t bgColor() const { return _bgColor; }
     double bgAlpha() const { return _bgAlpha; }
 

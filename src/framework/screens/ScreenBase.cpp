@@ -172,8 +172,9 @@ void ScreenBase::createTextureAtlases() {
             kit::trace("!!!*** ScreenBase createTextureAtlases > Texture error for ", id);
             continue;
         }
-        const std::string xmlText = item->xml() ? item->xml()->toString() : std::string();
-        textureAtlases[id] = AtlasTexture::create(texture, xmlText, item->xmlPath());
+        // The description parsed when the screen description was read, read here as it stands.
+        textureAtlases[id] = item->xml() ? AtlasTexture::create(texture, item->xml()->node(), item->xmlPath())
+                                         : AtlasTexture::create(texture, std::string(), item->xmlPath());
     }
 }
 
@@ -272,7 +273,7 @@ void ScreenBase::initFonts() {
             continue;
         }
         auto texture = loadedTexture(rt->textures(), *it->second, Statics::FONT_FOLDER + item->gfx(), 1);
-        kit::TextField::registerBitmapFont(kit::BitmapFont::create(texture, item->xml()->toString(), item->xmlPath()), id);
+        kit::TextField::registerBitmapFont(kit::BitmapFont::create(texture, item->xml()->node(), item->xmlPath()), id);
         fonts[id] = id;
         kit::trace("Bitmap font created!: ", id);
     }

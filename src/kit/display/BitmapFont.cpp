@@ -110,17 +110,31 @@ BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const std::string& xmlT
     parse(xmlText, source.empty() ? std::string("font description") : source);
 }
 
+BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const XmlNode& description, const std::string& source) {
+    _pages.push_back(texture ? std::move(texture) : Texture::empty());
+    read(description.raw(), source.empty() ? std::string("font description") : source);
+}
+
 bool BitmapFont::parse(const std::string& xmlText, const std::string& where) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size());
+    if (!result) {
+        trace("BitmapFont > cannot read ", where, ": ", result.description(), " at offset ", std::to_string(result.offset));
+        _chars.clear();
+        _kernings.clear();
+        return false;
+    }
+    return read(doc, where);
+}
+
+bool BitmapFont::read(const pugi::xml_node& document, const std::string& where) {
     auto fail = [&](const std::string& reason) {
         trace("BitmapFont > cannot read ", where, ": ", reason);
         _chars.clear();
         _kernings.clear();
         return false;
     };
-    pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size());
-    if (!result) return fail(std::string(result.description()) + " at offset " + std::to_string(result.offset));
-    pugi::xml_node font = doc.child("font");
+    pugi::xml_node font = document.child("font");
     if (!font) return fail("no font element");
     pugi::xml_node info = font.child("info");
     pugi::xml_node common = font.child("common");

@@ -12,6 +12,7 @@
 
 #include "kit/textures/Bitmap.h"
 #include "kit/textures/Texture.h"
+#include "kit/xml/XmlNode.h"
 
 namespace kit {
 
@@ -50,6 +51,12 @@ public:
     static std::shared_ptr<BitmapFont> create(std::shared_ptr<Texture> texture, const std::string& xmlText,
                                               const std::string& source = "") {
         return std::make_shared<BitmapFont>(std::move(texture), xmlText, source);
+    }
+    // The same from a description parsed already (its document), which is only read, not parsed again.
+    BitmapFont(std::shared_ptr<Texture> texture, const XmlNode& description, const std::string& source = "");
+    static std::shared_ptr<BitmapFont> create(std::shared_ptr<Texture> texture, const XmlNode& description,
+                                              const std::string& source = "") {
+        return std::make_shared<BitmapFont>(std::move(texture), description, source);
     }
     // Reads the description and the page images it names (relative to its folder).
     static std::shared_ptr<BitmapFont> fromFiles(const TextureFactory& factory, const std::string& xmlPath);
@@ -92,6 +99,7 @@ public:
 
 private:
     bool parse(const std::string& xmlText, const std::string& where);
+    bool read(const pugi::xml_node& document, const std::string& where);
     // false when the text did not fit at this scale
     bool layoutAt(double scale, double width, double height, const std::vector<int>& codes, bool kerning,
                   const std::string& hAlign, const std::string& vAlign, bool wholeWords, TextLayout& out) const;

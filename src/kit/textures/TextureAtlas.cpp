@@ -17,6 +17,11 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
     parse(xmlText, source);
 }
 
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const XmlNode& description, const std::string& source)
+    : _texture(texture ? std::move(texture) : Texture::empty()) {
+    read(description.raw(), source.empty() ? std::string("atlas description") : source);
+}
+
 void TextureAtlas::parse(const std::string& xmlText, const std::string& source) {
     const std::string where = source.empty() ? std::string("atlas description") : source;
     pugi::xml_document doc;
@@ -25,7 +30,11 @@ void TextureAtlas::parse(const std::string& xmlText, const std::string& source) 
         trace("TextureAtlas > cannot parse ", where, ": ", result.description(), " at offset ", result.offset);
         return;
     }
-    pugi::xml_node atlas = doc.child("TextureAtlas");
+    read(doc, where);
+}
+
+void TextureAtlas::read(const pugi::xml_node& document, const std::string& where) {
+    pugi::xml_node atlas = document.child("TextureAtlas");
     if (!atlas) {
         trace("TextureAtlas > no TextureAtlas element in ", where);
         return;

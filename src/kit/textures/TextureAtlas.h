@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/textures/Texture.h"
+#include "kit/xml/XmlNode.h"
 
 namespace kit {
 
@@ -21,6 +22,12 @@ public:
     static std::shared_ptr<TextureAtlas> create(std::shared_ptr<Texture> texture, const std::string& xmlText,
                                                 const std::string& source = "") {
         return std::make_shared<TextureAtlas>(std::move(texture), xmlText, source);
+    }
+    // The same from a description parsed already (its document), which is only read, not parsed again.
+    TextureAtlas(std::shared_ptr<Texture> texture, const XmlNode& description, const std::string& source = "");
+    static std::shared_ptr<TextureAtlas> create(std::shared_ptr<Texture> texture, const XmlNode& description,
+                                                const std::string& source = "") {
+        return std::make_shared<TextureAtlas>(std::move(texture), description, source);
     }
     // Reads the description file and the image its imagePath names (relative to the description's folder).
     static std::shared_ptr<TextureAtlas> fromFiles(const TextureFactory& factory, const std::string& xmlPath,
@@ -41,6 +48,7 @@ public:
 
 private:
     void parse(const std::string& xmlText, const std::string& source);
+    void read(const pugi::xml_node& document, const std::string& where);
     std::shared_ptr<Texture> _texture;
     std::map<std::string, std::shared_ptr<Texture>> _textures;  // sorted by name
 };

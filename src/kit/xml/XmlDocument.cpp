@@ -74,10 +74,14 @@ std::string separateGluedAttributes(std::string_view text, std::vector<std::size
 }  // namespace
 
 XmlParseResult XmlDocument::parse(std::string_view text) {
+    // Text with attributes glued together never parses, and repairing text that parses changes nothing:
+    // the repair is only tried after a failure.
+    pugi::xml_parse_result r = _doc.load_buffer(text.data(), text.size(), PARSE_OPTIONS, pugi::encoding_utf8);
+    if (r) return {true, 0, {}};
     // Offsets of the spaces inserted, in the repaired text, so a fault is reported against the caller's text.
     std::vector<std::size_t> inserted;
     std::string buf = separateGluedAttributes(text, inserted);
-    pugi::xml_parse_result r = _doc.load_buffer(buf.data(), buf.size(), PARSE_OPTIONS, pugi::encoding_utf8);
+    if (!inserted.empty()) r = _doc.load_buffer(buf.data(), buf.size(), PARSE_OPTIONS, pugi::encoding_utf8);
     if (r) return {true, 0, {}};
     const auto off = static_cast<std::size_t>(r.offset);
     const auto before = std::lower_bound(inserted.begin(), inserted.end(), off);

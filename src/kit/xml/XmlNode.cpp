@@ -14,6 +14,13 @@ std::string trimmed(std::string_view s) {
     auto e = s.find_last_not_of(ws);
     return std::string(s.substr(b, e - b + 1));
 }
+
+// The zero-ended name is exactly wanted, told without measuring the name first.
+bool named(const char* name, std::string_view wanted) {
+    for (char c : wanted)
+        if (*name++ != c) return false;
+    return *name == '\0';
+}
 }  // namespace
 
 XmlNodeType XmlNode::type() const {
@@ -61,7 +68,7 @@ std::vector<XmlNode> XmlNode::children() const {
 std::vector<XmlNode> XmlNode::children(std::string_view name) const {
     std::vector<XmlNode> out;
     for (auto c : _node.children())
-        if (c.type() == pugi::node_element && name == c.name()) out.emplace_back(c);
+        if (c.type() == pugi::node_element && named(c.name(), name)) out.emplace_back(c);
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -297,6 +300,23 @@ TEST_F(ItemRecords, TransitionsAndCustomData) {
     EXPECT_EQ(c->getString("missing"), "");
     EXPECT_DOUBLE_EQ(c->getNumber("missing"), 0);
     EXPECT_EQ(c->getInt("word", -1), -1);
+}
+
+TEST_F(ItemRecords, NumbersReadToTheNearestDouble) {
+    // Short decimals, long ones, exponents: each exactly the double the standard conversion gives.
+    const char* texts[] = {"152", "-79.5", "0.1", "-0", "1.", ".5", "3.14159265358979", "123456789012345",
+                           "1234567890123456", "9007199254740993", "0.000000000000001", "0.0000000000000001",
+                           "2.5e-3", "+7.25", "99999999999999.9", "0.3", "4.35"};
+    for (const char* text : texts) {
+        double expected = 0;
+        const std::string t = text[0] == '+' ? text + 1 : text;
+        ASSERT_EQ(std::from_chars(t.data(), t.data() + t.size(), expected).ec, std::errc()) << text;
+        const auto leading = DataItemBase::leadingNumber(text);
+        const auto whole = DataItemBase::wholeNumber(text);
+        ASSERT_TRUE(leading && whole) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*leading), std::bit_cast<std::uint64_t>(expected)) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*whole), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 TEST_F(ItemRecords, IntegersPastTheRangeOfLongLongAreNoNumbers) {

@@ -74,4 +74,61 @@ TEST_F(Manifest, NoUsableFirstScreenIsAnError) {
     EXPECT_TRUE(kit::Log::inst().contains("ScreenMgr > refused manifest entry outside the asset folder: ../m_zq.xml"));
 }
 
+TEST_F(Manifest, AnAtlasOrFontNamedByManyScreensIsReadOnceForAll) {
+    fwtest::writeAsset("gfx/shared/ui@2x.xml", R"(<TextureAtlas imagePath="ui.png"><SubTexture name="box" x="0" y="0" width="4" height="4"/></TextureAtlas>)");
+    fwtest::writeAsset("gfx/shared/other@2x.xml", R"(<TextureAtlas imagePath="other.png"/>)");
+    fwtest::writeAsset("font/shared.fnt", R"(<font><pages><page id="0" file="shared.png"/></pages></font>)");
+    const std::string body = R"(<textures><atlas id="ui">shared/ui.xml</atlas><atlas id="again">shared/ui.xml</atlas>
+        <atlas id="other">shared/other.xml</atlas></textures><fonts><font id="f">shared.fnt</font></fonts></screen>)";
+    fwtest::writeAsset("screen_xml/m_one.xml", R"(<screen id="one">)" + body);
+    fwtest::writeAsset("screen_xml/m_two.xml", R"(<screen id="two">)" + body);
+    auto m = read("<m><s>m_one.xml</s><s>m_two.xml</s></m>");
+    const auto one = m->screen("one"), two = m->screen("two");
+    ASSERT_TRUE(one && two);
+    ASSERT_TRUE(one->complete() && two->complete());
+    const auto ui = one->textureAtlases().at("ui")->xml();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(one->textureAtlases().at("again")->xml(), ui);
+    EXPECT_EQ(two->textureAtlases().at("ui")->xml(), ui);
+    EXPECT_NE(two->textureAtlases().at("other")->xml(), ui);
+    EXPECT_EQ(two->textureAtlases().at("other")->xml(), one->textureAtlases().at("other")->xml());
+    EXPECT_EQ(two->textureAtlases().at("ui")->gfx(), "shared/ui.png");
+    ASSERT_TRUE(one->fonts().at("f")->xml());
+    EXPECT_EQ(two->fonts().at("f")->xml(), one->fonts().at("f")->xml());
+    EXPECT_EQ(two->fonts().at("f")->gfx(), "shared.png");
+}
+
+TEST_F(Manifest, ADamagedDescriptionNamedByManyScreensFailsEachOfThem) {
+    fwtest::writeAsset("gfx/bad/bad@2x.xml", R"(<TextureAtlas imagePath="bad.png"><SubTexture name="a")");
+    fwtest::writeAsset("font/bad.fnt", "<font><pages>");
+    for (const char* id : {"p", "q"})
+        fwtest::writeAsset(std::string("screen_xml/m_") + id + ".xml",
+                           std::string("<screen id=\"") + id + R"("><images><image id="before"/></images>
+            <textures><atlas id="a">bad/bad.xml</atlas></textures><audio><item id="after">a.wav</item></audio></screen>)");
+    for (const char* id : {"r", "s"})
+        fwtest::writeAsset(std::string("screen_xml/m_") + id + ".xml",
+                           std::string("<screen id=\"") + id + R"("><fonts><font id="f">bad.fnt</font></fonts></screen>)");
+    auto m = read("<m><s>m_p.xml</s><s>m_q.xml</s><s>m_r.xml</s><s>m_s.xml</s></m>");
+    for (const char* id : {"p", "q"}) {
+        const auto d = m->screen(id);
+        ASSERT_TRUE(d) << id;
+        EXPECT_FALSE(d->complete()) << id;  // read part-way: what came before the atlas is kept
+        EXPECT_EQ(d->images().size(), 1u) << id;
+        EXPECT_TRUE(d->textureAtlases().empty()) << id;
+        EXPECT_TRUE(d->audio().empty()) << id;
+        EXPECT_EQ(fwtest::countLines(std::string("XMLHandler > load error for screen_xml/m_") + id + ".xml"), 1) << id;
+    }
+    for (const char* id : {"r", "s"}) {
+        const auto d = m->screen(id);
+        ASSERT_TRUE(d) << id;
+        EXPECT_TRUE(d->complete()) << id;  // a font that cannot be read only names no picture
+        ASSERT_TRUE(d->fonts().count("f")) << id;
+        EXPECT_FALSE(d->fonts().at("f")->xml()) << id;
+        EXPECT_EQ(d->fonts().at("f")->gfx(), "") << id;
+    }
+    // Each reference logs its failure, as when each screen read the file itself.
+    EXPECT_EQ(fwtest::countLines("DataItemBase a error loading XML file gfx/bad/bad@2x.xml"), 2);
+    EXPECT_EQ(fwtest::countLines("DataItemBase f error loading XML file font/bad.fnt"), 2);
+}
+
 }  // namespace

@@ -304,6 +304,38 @@ TEST_F(ScreenMgrTest, SharedAtlasesCarryOverAsTheSameObject) {
     EXPECT_TRUE(kit::Log::inst().contains("disposing atlas gone"));
 }
 
+TEST_F(ScreenMgrTest, AnAtlasDescriptionReadOnceServesEveryScreenAndEveryBuild) {
+    // Under two ids, so the second screen makes its own atlas rather than carrying the first one's.
+    describe("one", R"(<textures><atlas id="first">ui/ui.xml</atlas></textures>
+        <transitions><t id="next_screen" target="two" type="none"/></transitions>)", "NavScreen");
+    describe("two", R"(<textures><atlas id="second">ui/ui.xml</atlas></textures>
+        <transitions><t id="next_screen" target="one" type="none"/></transitions>)", "NavScreen");
+    auto mgr = manager({"one", "two"});
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(mgr->screenData("one")->textureAtlases().at("first")->xml(),
+              mgr->screenData("two")->textureAtlases().at("second")->xml());
+    // The description is not read again: a change on disk after the start is not seen by any build.
+    fwtest::writeAsset("gfx/ui/ui.xml", "<TextureAtlas><SubTexture name=");
+    mgr->start();
+    frames(2);
+    auto boxOf = [&](const std::string& atlas) -> std::shared_ptr<kit::Texture> {
+        const auto& atlases = mgr->getCurrentScreen()->atlases();
+        auto it = atlases.find(atlas);
+        return it == atlases.end() || !it->second ? nullptr : it->second->getTexture("box");
+    };
+    for (const char* atlas : {"first", "second", "first"}) {
+        ASSERT_TRUE(mgr->getCurrentScreen());
+        auto box = boxOf(atlas);
+        ASSERT_TRUE(box) << atlas;
+        EXPECT_DOUBLE_EQ(box->width(), 100) << atlas;
+        EXPECT_DOUBLE_EQ(box->height(), 50) << atlas;
+        EXPECT_TRUE(boxOf(atlas == std::string("first") ? "second" : "first") == nullptr) << atlas;
+        nav(mgr)->go("next_screen");
+        frames(8);
+    }
+    EXPECT_FALSE(kit::Log::inst().contains("TextureAtlas > cannot parse"));
+}
+
 TEST_F(ScreenMgrTest, LoopCarriedIntoAScreenLeftBeforeKeepsPlaying) {
     // menu and end share their music; the game in between has its own. Leaving menu prunes its table;
     // coming back from end must not stop the music that carries over.

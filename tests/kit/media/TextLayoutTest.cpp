@@ -6,6 +6,7 @@
 #include "kit/display/BitmapFont.h"
 #include "kit/display/TextField.h"
 #include "kit/runtime/Log.h"
+#include "kit/xml/XmlDocument.h"
 
 using namespace kit;
 
@@ -144,6 +145,34 @@ TEST(TextLayout, MalformedFontDescriptionGivesAnEmptyFont) {
         EXPECT_TRUE(Log::inst().contains(c.reason)) << c.xml;
         TextLayout l = font->arrangeChars(100, 100, "A", 0, "left", "top", false);
         EXPECT_TRUE(l.chars.empty());
+        // A description parsed already is refused with the same line.
+        XmlDocument doc;
+        if (!doc.parse(c.xml)) continue;
+        const auto lines = Log::inst().lines();
+        Log::inst().clear();
+        EXPECT_TRUE(BitmapFont::create(Texture::empty(), doc.node(), "fonts/broken.fnt")->empty()) << c.xml;
+        EXPECT_EQ(Log::inst().lines(), lines) << c.xml;
+    }
+}
+
+TEST(TextLayout, FontFromAParsedDescriptionIsTheFontOfItsText) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse(FONT_XML));
+    auto fromText = BitmapFont::create(Texture::empty(64, 64), FONT_XML, "fonts/test.fnt");
+    auto fromDoc = BitmapFont::create(Texture::empty(64, 64), doc.node(), "fonts/test.fnt");
+    ASSERT_FALSE(fromDoc->empty());
+    EXPECT_EQ(fromDoc->name(), fromText->name());
+    EXPECT_DOUBLE_EQ(fromDoc->size(), fromText->size());
+    EXPECT_DOUBLE_EQ(fromDoc->lineHeight(), fromText->lineHeight());
+    EXPECT_DOUBLE_EQ(fromDoc->baseline(), fromText->baseline());
+    EXPECT_DOUBLE_EQ(fromDoc->kerning('A', 'V'), fromText->kerning('A', 'V'));
+    const TextLayout a = fromText->arrangeChars(100, 50, "AV A", 0, "left", "top", false);
+    const TextLayout b = fromDoc->arrangeChars(100, 50, "AV A", 0, "left", "top", false);
+    ASSERT_EQ(a.chars.size(), b.chars.size());
+    for (std::size_t i = 0; i < a.chars.size(); ++i) {
+        EXPECT_EQ(a.chars[i].glyph->id, b.chars[i].glyph->id);
+        EXPECT_DOUBLE_EQ(a.chars[i].x, b.chars[i].x);
+        EXPECT_DOUBLE_EQ(a.chars[i].y, b.chars[i].y);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "kit/render/HeadlessFixture.h"
 #include "kit/runtime/Log.h"
 #include "kit/textures/TextureAtlas.h"
+#include "kit/xml/XmlDocument.h"
 
 using namespace kit;
 
@@ -62,6 +63,39 @@ TEST(TextureAtlas, BadDescriptionsGiveEmptyAtlasesWithALogLine) {
         auto atlas = TextureAtlas::create(Texture::empty(), c.xml, "bad.xml");
         EXPECT_TRUE(atlas->empty()) << c.what;
         EXPECT_TRUE(Log::inst().contains(c.logged)) << c.what;
+    }
+}
+
+TEST(TextureAtlas, AParsedDescriptionGivesTheAtlasOfItsText) {
+    struct Case {
+        const char* what;
+        const char* xml;
+    } cases[] = {
+        {"regions and frames", R"(<TextureAtlas imagePath="x.png">
+            <SubTexture name="b" x="10" y="20" width="30" height="40" frameX="-2" frameY="-4" frameWidth="34" frameHeight="48"/>
+            <SubTexture name="a" x="0" y="0" width="4" height="4" frameWidth="8"/>
+            <SubTexture x="1" y="1" width="1" height="1"/>
+        </TextureAtlas>)"},
+        {"wrong root", "<Atlas/>"},
+        {"comments around", "<!-- made by hand --><TextureAtlas><!-- one --><SubTexture name='c' x='1' y='2' width='3' height='4'/></TextureAtlas>"},
+    };
+    for (const Case& c : cases) {
+        Log::inst().clear();
+        auto fromText = TextureAtlas::create(Texture::empty(), c.xml, "a.xml");
+        const auto lines = Log::inst().lines();
+        XmlDocument doc;
+        ASSERT_TRUE(doc.parse(c.xml)) << c.what;
+        Log::inst().clear();
+        auto fromDoc = TextureAtlas::create(Texture::empty(), doc.node(), "a.xml");
+        EXPECT_EQ(Log::inst().lines(), lines) << c.what;
+        ASSERT_EQ(fromDoc->getNames(), fromText->getNames()) << c.what;
+        for (const auto& name : fromText->getNames()) {
+            const auto a = fromText->getTexture(name), b = fromDoc->getTexture(name);
+            EXPECT_DOUBLE_EQ(a->width(), b->width()) << c.what << ": " << name;
+            EXPECT_DOUBLE_EQ(a->height(), b->height()) << c.what << ": " << name;
+            EXPECT_DOUBLE_EQ(a->region().x, b->region().x) << c.what << ": " << name;
+            EXPECT_DOUBLE_EQ(a->region().y, b->region().y) << c.what << ": " << name;
+        }
     }
 }
 
