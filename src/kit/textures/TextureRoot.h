@@ -3,6 +3,7 @@
 // and optionally the decoded pixels it was made from.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "kit/textures/Bitmap.h"
@@ -30,6 +31,9 @@ public:
     const std::shared_ptr<const Bitmap>& pixels() const { return _pixels; }
     void setPixels(std::shared_ptr<const Bitmap> pixels) { _pixels = std::move(pixels); }
     void release();  // frees the SDL texture now
+    // Goes up each time something is drawn into the texture, so a cached picture of it can tell it is stale.
+    std::uint64_t contentVersion() const { return _contentVersion; }
+    void noteContentChanged() { ++_contentVersion; }
 
 private:
     SDL_Texture* _texture;
@@ -39,6 +43,7 @@ private:
     std::weak_ptr<Renderer> _renderer;
     bool _renderTarget;
     std::shared_ptr<const Bitmap> _pixels;
+    std::uint64_t _contentVersion = 0;
 };
 
 }  // namespace kit
