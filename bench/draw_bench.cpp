@@ -1,7 +1,8 @@
 // Draws 2,000 turning atlas images through the kit, and the same quads through one raw SDL_RenderGeometry call
 // per frame, on the offscreen driver: once at 64 x 64 pixels each (mostly the rasterizer's blending) and once
 // as tiny quads (no fill: what the kit itself costs over the raw calls). The two sides run in interleaved
-// rounds, each timed to the end of its drawing; the ratio printed is the median of the rounds' ratios.
+// rounds (each side first in every other round), each timed to the end of its drawing; the ratio printed is
+// the median of the rounds' ratios of wall time (and, beside it, of the CPU time of all threads).
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "kit/display/Image.h"
@@ -25,7 +28,7 @@ using namespace kit;
 
 namespace {
 constexpr int COUNT = 2000;
-constexpr int ROUNDS = 11;
+constexpr int ROUNDS = 31;
 
 struct Placement {
     double x, y, angle, spin;
@@ -42,13 +45,20 @@ void sync(SDL_Renderer* r) {
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
 }
 
+// The CPU time of every thread of the process (the driver's rasterizer threads too), in seconds.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
 struct Result {
-    double kitMs, rawMs, ratio;
+    double kitMs, rawMs, ratio, cpuRatio;
     int calls;
 };
 
@@ -114,18 +124,21 @@ Result measure(Runtime& runtime, const std::shared_ptr<Texture>& tex, double siz
         SDL_RenderPresent(sdl);
     };
 
+    struct Time {
+        double wall, cpu;
+    };
     auto timed = [&](const std::function<void()>& frame) {
         sync(sdl);
-        double t0 = seconds();
+        const double w0 = seconds(), c0 = cpuSeconds();
         for (int f = 0; f < frames; ++f) frame();
         sync(sdl);
-        return (seconds() - t0) / frames;
+        return Time{(seconds() - w0) / frames, (cpuSeconds() - c0) / frames};
     };
     timed(kitFrame);  // warm up both
     timed(rawFrame);
-    std::vector<double> kitTimes, rawTimes, ratios;
+    std::vector<double> kitTimes, rawTimes, ratios, cpuRatios;
     for (int r = 0; r < ROUNDS; ++r) {
-        double k = 0, w = 0;
+        Time k{}, w{};
         if (r % 2 == 0) {
             k = timed(kitFrame);
             w = timed(rawFrame);
@@ -133,18 +146,22 @@ Result measure(Runtime& runtime, const std::shared_ptr<Texture>& tex, double siz
             w = timed(rawFrame);
             k = timed(kitFrame);
         }
-        kitTimes.push_back(k);
-        rawTimes.push_back(w);
-        ratios.push_back(k / w);
+        kitTimes.push_back(k.wall);
+        rawTimes.push_back(w.wall);
+        ratios.push_back(k.wall / w.wall);
+        cpuRatios.push_back(k.cpu / w.cpu);
     }
+
     int calls = runtime.painter().drawCalls();
     layer->removeFromParent(true);
-    return {median(kitTimes) * 1000, median(rawTimes) * 1000, median(ratios), calls};
+    return {median(kitTimes) * 1000, median(rawTimes) * 1000, median(ratios), median(cpuRatios), calls};
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    // draw_bench [FRAMES [fill|nofill]]: frames a side in each round; one variant alone (for profiling).
+    int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const std::string only = argc > 2 ? argv[2] : "";
     RuntimeConfig config;
     config.headless = true;
     config.title = "draw_bench";
@@ -169,11 +186,15 @@ int main(int argc, char** argv) {
         const char* name;
         double size;  // stage units: 2 pixels each at content scale 2
         const char* line;
-    } variants[] = {{"64 x 64 pixels", 32, "draw ratio kit/raw"}, {"1 x 1 pixel", 0.5, "draw ratio kit/raw (no fill)"}};
+        const char* key;
+    } variants[] = {{"64 x 64 pixels", 32, "draw ratio kit/raw", "fill"},
+                    {"1 x 1 pixel", 0.5, "draw ratio kit/raw (no fill)", "nofill"}};
     for (const Variant& v : variants) {
+        if (!only.empty() && only != v.key) continue;
         Result r = measure(*runtime, tex, v.size, frames);
         std::printf("%s: kit %.3f ms/frame (%d draw calls), raw %.3f ms/frame (1 draw call)\n", v.name, r.kitMs,
                     r.calls, r.rawMs);
+        std::printf("%s: CPU time of all threads, kit/raw %.3f\n", v.name, r.cpuRatio);
         std::printf("%s: %.3f\n", v.line, r.ratio);
     }
     return 0;

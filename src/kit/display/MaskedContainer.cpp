@@ -145,12 +145,13 @@ void MaskedContainer::renderMasked(Painter& painter) {
     DisplayObjectContainer::render(painter);
     painter.endRecording();
     const std::uint64_t generation = painter.renderer()->targetsGeneration();
-    const bool kept = _layerKept && _layerInverted == _inverted && _layerGeneration == generation &&
-                      _maskNow.replayable && _contentNow.replayable && _maskNow.sameAs(_maskDrawn) &&
-                      _contentNow.sameAs(_contentDrawn);
+    const bool maskKept =
+        _layerKept && _layerGeneration == generation && _maskNow.replayable && _maskNow.sameAs(_maskDrawn);
+    const bool kept =
+        maskKept && _layerInverted == _inverted && _contentNow.replayable && _contentNow.sameAs(_contentDrawn);
     if (!kept) {
         _layerKept = false;
-        if (!drawLayers(painter, shifted)) return;
+        if (!drawLayers(painter, shifted, !maskKept)) return;
         std::swap(_maskDrawn, _maskNow);
         std::swap(_contentDrawn, _contentNow);
         _layerKept = _maskDrawn.replayable && _contentDrawn.replayable;
@@ -168,20 +169,23 @@ void MaskedContainer::renderMasked(Painter& painter) {
     if (SDL_RenderCopy(sdl, contentTex, nullptr, &dst) != 0) trace("MaskedContainer > drawing failed: ", SDL_GetError());
 }
 
-bool MaskedContainer::drawLayers(Painter& painter, const Matrix& shifted) {
+bool MaskedContainer::drawLayers(Painter& painter, const Matrix& shifted, bool withMask) {
     ++_layerDraws;
-    // The mask's coverage; its own visibility and opacity do not matter (masks are often hidden).
-    if (!painter.pushRenderTarget(_maskTarget, true)) return false;
-    if (_maskNow.replayable) {
-        painter.replay(_maskNow);
-    } else {
-        painter.pushState(shifted, 1, BlendMode::Normal);
-        painter.pushState(_mask->transformationMatrix(), 1, BlendMode::Normal);
-        _mask->render(painter);
-        painter.popState();
-        painter.popState();
+    // The mask's coverage; its own visibility and opacity do not matter (masks are often hidden). The
+    // multiplying below leaves it as it is, so a mask that did not change is not drawn again.
+    if (withMask) {
+        if (!painter.pushRenderTarget(_maskTarget, true)) return false;
+        if (_maskNow.replayable) {
+            painter.replay(_maskNow);
+        } else {
+            painter.pushState(shifted, 1, BlendMode::Normal);
+            painter.pushState(_mask->transformationMatrix(), 1, BlendMode::Normal);
+            _mask->render(painter);
+            painter.popState();
+            painter.popState();
+        }
+        painter.popRenderTarget();
     }
-    painter.popRenderTarget();
 
     if (!painter.pushRenderTarget(_contentTarget, true)) return false;
     if (_contentNow.replayable) {

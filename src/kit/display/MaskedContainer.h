@@ -36,8 +36,9 @@ public:
 private:
     bool renderClipped(Painter& painter);
     void renderMasked(Painter& painter);
-    // Draws the mask and the content into their layers and multiplies them; false when a layer cannot be drawn.
-    bool drawLayers(Painter& painter, const Matrix& shifted);
+    // Draws the content (and the mask, withMask) into their layers and multiplies them; false when a layer
+    // cannot be drawn.
+    bool drawLayers(Painter& painter, const Matrix& shifted, bool withMask);
     std::shared_ptr<DisplayObject> _mask;
     bool _inverted = false;
     std::shared_ptr<Texture> _maskTarget;

@@ -17,6 +17,12 @@ std::uint8_t toByte(double v) {
     if (!(v > 0)) return 0;
     return static_cast<std::uint8_t>(v * 255 + 0.5);
 }
+// Sets the texture's sampling unless it has it already (setting it costs driver calls at once).
+void useScaleMode(SDL_Texture* texture, bool smoothing) {
+    const SDL_ScaleMode want = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now{};
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now != want) SDL_SetTextureScaleMode(texture, want);
+}
 }  // namespace
 
 Painter::Painter(std::shared_ptr<Renderer> renderer) : _renderer(std::move(renderer)) {
@@ -231,7 +237,7 @@ void Painter::flush() {
         return;
     }
     SDL_SetTextureBlendMode(_batchTexture, _batchBlend);
-    SDL_SetTextureScaleMode(_batchTexture, _batchSmoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    useScaleMode(_batchTexture, _batchSmoothing);
     if (SDL_RenderGeometry(_renderer->sdl(), _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _indices.data(), static_cast<int>(_indices.size())) != 0) {
         trace("Painter > drawing failed: ", SDL_GetError());
@@ -271,7 +277,7 @@ void Painter::replay(const PaintRecording& recording) {
     flush();
     for (const PaintRecording::Batch& b : recording.batches) {
         SDL_SetTextureBlendMode(b.texture, b.blend);
-        SDL_SetTextureScaleMode(b.texture, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        useScaleMode(b.texture, b.smoothing);
         if (SDL_RenderGeometry(_renderer->sdl(), b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                                b.indices.data(), static_cast<int>(b.indices.size())) != 0)
             trace("Painter > drawing failed: ", SDL_GetError());

@@ -84,6 +84,8 @@ TEST_F(MaskedPictureTest, IsDrawnAgainOnlyAfterWhatItShowsChanged) {
     } cases[] = {
         {"nothing changed", [](Scene&) {}, false, Probe{20, 20, RED}},
         {"the picture moved", [](Scene& s) { s.picture->setX(30); }, true, Probe{45, 20, GREEN}},
+        // The mask did not change: its kept layer still masks the new content.
+        {"the picture moved past the mask's edge", [](Scene& s) { s.picture->setX(50); }, true, Probe{65, 20, BLACK}},
         {"the picture scaled", [](Scene& s) { s.picture->setScale(1.5); }, true, Probe{20, 20, GREEN}},
         {"the picture turned", [](Scene& s) { s.picture->setRotation(0.1); }, true, Probe{20, 20, GREEN}},
         {"the picture faded", [](Scene& s) { s.picture->setAlpha(0.5); }, true, Probe{20, 20, {0, 128, 0, 255}}},
