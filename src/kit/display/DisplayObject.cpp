@@ -74,6 +74,15 @@ void DisplayObject::setHeight(double value) {
 }
 
 Matrix DisplayObject::transformationMatrix() const {
+    if (_skewX == 0 && _skewY == 0) {
+        // The steps below written out for the common unskewed object (every object drawn, every frame): the
+        // same operations in the same order, so the same result.
+        const double tx = -_pivotX * _scaleX, ty = -_pivotY * _scaleY;
+        if (_rotation == 0) return Matrix(_scaleX, 0, 0, _scaleY, tx + _x, ty + _y);
+        const double cs = std::cos(_rotation), sn = std::sin(_rotation);
+        return Matrix(_scaleX * cs, _scaleX * sn, _scaleY * -sn, _scaleY * cs, tx * cs + ty * -sn + _x,
+                      tx * sn + ty * cs + _y);
+    }
     Matrix m;
     m.translate(-_pivotX, -_pivotY);
     m.scale(_scaleX, _scaleY);

@@ -93,6 +93,8 @@ public:
     virtual void render(Painter& painter);
     // Sends event to this object and, for containers, to every descendant (children before grandchildren).
     virtual void broadcastEvent(Event& event);
+    // This object as a container, or nullptr: cheaper than a cast on the walks over the whole tree.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
     void broadcastEventWith(const std::string& type, std::any data = {});
 
 protected:

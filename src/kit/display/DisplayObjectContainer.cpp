@@ -159,17 +159,19 @@ void DisplayObjectContainer::render(Painter& painter) {
     for (const auto& child : _children) painter.drawObject(*child);
 }
 
+void DisplayObjectContainer::gatherListeners(const std::string& type,
+                                             std::vector<std::weak_ptr<EventDispatcher>>& into) {
+    if (hasEventListener(type)) into.push_back(weak_from_this());
+    for (const auto& child : _children) {
+        if (auto* c = child->asContainer()) c->gatherListeners(type, into);
+        else if (child->hasEventListener(type)) into.push_back(child->weak_from_this());
+    }
+}
+
 void DisplayObjectContainer::broadcastEvent(Event& event) {
     // Gather first: listeners may add, remove or dispose objects while the event goes round.
     std::vector<std::weak_ptr<EventDispatcher>> targets;
-    std::vector<DisplayObject*> stack{this};
-    while (!stack.empty()) {
-        DisplayObject* o = stack.back();
-        stack.pop_back();
-        if (o->hasEventListener(event.type())) targets.push_back(o->weak_from_this());
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(o))
-            for (auto it = c->_children.rbegin(); it != c->_children.rend(); ++it) stack.push_back(it->get());
-    }
+    gatherListeners(event.type(), targets);
     if (!weak_from_this().lock() && hasEventListener(event.type())) {
         DisplayObject::broadcastEvent(event);  // this container is not held by a shared_ptr
         targets.erase(targets.begin());

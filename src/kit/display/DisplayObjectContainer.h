@@ -44,8 +44,11 @@ public:
     void dispose() override;  // disposes every child too
     void render(Painter& painter) override;
     void broadcastEvent(Event& event) override;
+    DisplayObjectContainer* asContainer() override { return this; }
 
 private:
+    // This container and every descendant listening to type, in broadcast order (each before its children).
+    void gatherListeners(const std::string& type, std::vector<std::weak_ptr<EventDispatcher>>& into);
     std::vector<Ptr> _children;
     bool _touchGroup = false;
 };

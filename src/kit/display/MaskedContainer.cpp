@@ -52,6 +52,11 @@ void MaskedContainer::render(Painter& painter) {
         DisplayObjectContainer::render(painter);
         return;
     }
+    if (painter.recording()) {
+        // Clipping and layers of its own cannot go into an outer recording: the outer mask draws live.
+        painter.markUnrecordable();
+        return;
+    }
     if (renderClipped(painter)) return;
     const auto& renderer = painter.renderer();
     if (!renderer || !renderer->supportsCustomBlends()) {
@@ -113,41 +118,48 @@ void MaskedContainer::renderMasked(Painter& painter) {
     auto fits = [&](const std::shared_ptr<Texture>& tex) {
         return tex && !tex->isEmpty() && tex->root()->pixelWidth() == w && tex->root()->pixelHeight() == h;
     };
-    if (!fits(_maskTarget)) _maskTarget = factory.createRenderTarget(w, h, 1);
-    if (!fits(_contentTarget)) _contentTarget = factory.createRenderTarget(w, h, 1);
+    if (!fits(_maskTarget)) {
+        _maskTarget = factory.createRenderTarget(w, h, 1);
+        _layerKept = false;
+    }
+    if (!fits(_contentTarget)) {
+        _contentTarget = factory.createRenderTarget(w, h, 1);
+        _layerKept = false;
+    }
     if (_maskTarget->isEmpty() || _contentTarget->isEmpty()) {
         DisplayObjectContainer::render(painter);
         return;
     }
+    // The layers' pixels are those of the target, from the corner of the worked-on part: content moved by whole
+    // pixels along with that part draws the same layers.
     Matrix shifted = view;
     shifted.translate(-x0, -y0);
 
-    // The mask's coverage; its own visibility and opacity do not matter (masks are often hidden).
-    if (!painter.pushRenderTarget(_maskTarget, true)) return;
-    painter.pushState(shifted, 1, BlendMode::Normal);
-    painter.pushState(_mask->transformationMatrix(), 1, BlendMode::Normal);
+    // A dry run tells whether the mask and the content would draw what the kept picture shows.
+    Matrix maskMatrix = _mask->transformationMatrix();
+    maskMatrix.concat(shifted);
+    painter.beginRecording(_maskNow, maskMatrix);
     _mask->render(painter);
-    painter.popState();
-    painter.popState();
-    painter.popRenderTarget();
-
-    if (!painter.pushRenderTarget(_contentTarget, true)) return;
-    painter.pushState(shifted, 1, BlendMode::Normal);
+    painter.endRecording();
+    painter.beginRecording(_contentNow, shifted);
     DisplayObjectContainer::render(painter);
-    painter.popState();
-    painter.popRenderTarget();
+    painter.endRecording();
+    const std::uint64_t generation = painter.renderer()->targetsGeneration();
+    const bool maskKept =
+        _layerKept && _layerGeneration == generation && _maskNow.replayable && _maskNow.sameAs(_maskDrawn);
+    const bool kept =
+        maskKept && _layerInverted == _inverted && _contentNow.replayable && _contentNow.sameAs(_contentDrawn);
+    if (!kept) {
+        _layerKept = false;
+        if (!drawLayers(painter, shifted, !maskKept)) return;
+        std::swap(_maskDrawn, _maskNow);
+        std::swap(_contentDrawn, _contentNow);
+        _layerKept = _maskDrawn.replayable && _contentDrawn.replayable;
+        _layerInverted = _inverted;
+        _layerGeneration = generation;
+    }
 
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    SDL_Texture* maskTex = _maskTarget->sdlTexture();
     SDL_Texture* contentTex = _contentTarget->sdlTexture();
-    SDL_SetRenderTarget(sdl, contentTex);
-    SDL_SetTextureBlendMode(maskTex, maskMultiply(_inverted));
-    SDL_SetTextureScaleMode(maskTex, SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(maskTex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(maskTex, 255);
-    SDL_RenderCopy(sdl, maskTex, nullptr, nullptr);
-    SDL_SetRenderTarget(sdl, previous);
-
     auto a = static_cast<Uint8>(std::lround(std::clamp(painter.alpha(), 0.0, 1.0) * 255));
     SDL_SetTextureBlendMode(contentTex, premultipliedOver());
     SDL_SetTextureScaleMode(contentTex, SDL_ScaleModeNearest);
@@ -157,12 +169,55 @@ void MaskedContainer::renderMasked(Painter& painter) {
     if (SDL_RenderCopy(sdl, contentTex, nullptr, &dst) != 0) trace("MaskedContainer > drawing failed: ", SDL_GetError());
 }
 
+bool MaskedContainer::drawLayers(Painter& painter, const Matrix& shifted, bool withMask) {
+    ++_layerDraws;
+    // The mask's coverage; its own visibility and opacity do not matter (masks are often hidden). The
+    // multiplying below leaves it as it is, so a mask that did not change is not drawn again.
+    if (withMask) {
+        if (!painter.pushRenderTarget(_maskTarget, true)) return false;
+        if (_maskNow.replayable) {
+            painter.replay(_maskNow);
+        } else {
+            painter.pushState(shifted, 1, BlendMode::Normal);
+            painter.pushState(_mask->transformationMatrix(), 1, BlendMode::Normal);
+            _mask->render(painter);
+            painter.popState();
+            painter.popState();
+        }
+        painter.popRenderTarget();
+    }
+
+    if (!painter.pushRenderTarget(_contentTarget, true)) return false;
+    if (_contentNow.replayable) {
+        painter.replay(_contentNow);
+    } else {
+        painter.pushState(shifted, 1, BlendMode::Normal);
+        DisplayObjectContainer::render(painter);
+        painter.popState();
+    }
+    painter.popRenderTarget();
+
+    SDL_Renderer* sdl = painter.renderer()->sdl();
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_Texture* maskTex = _maskTarget->sdlTexture();
+    SDL_SetRenderTarget(sdl, _contentTarget->sdlTexture());
+    SDL_SetTextureBlendMode(maskTex, maskMultiply(_inverted));
+    SDL_SetTextureScaleMode(maskTex, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(maskTex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(maskTex, 255);
+    SDL_RenderCopy(sdl, maskTex, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl, previous);
+    return true;
+}
+
 void MaskedContainer::dispose() {
     if (isDisposed()) return;
     if (_maskTarget) _maskTarget->dispose();
     if (_contentTarget) _contentTarget->dispose();
     _maskTarget.reset();
     _contentTarget.reset();
+    _layerKept = false;
+    for (PaintRecording* r : {&_maskDrawn, &_contentDrawn, &_maskNow, &_contentNow}) r->clear();
     DisplayObjectContainer::dispose();
 }
 

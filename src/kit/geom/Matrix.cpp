@@ -4,12 +4,6 @@
 
 namespace kit {
 
-void Matrix::concat(const Matrix& m) {
-    Matrix r(a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d,
-             tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty);
-    *this = r;
-}
-
 void Matrix::scale(double sx, double sy) {
     a *= sx; c *= sx; tx *= sx;
     b *= sy; d *= sy; ty *= sy;

@@ -14,7 +14,10 @@ struct Matrix {
 
     void identity() { *this = Matrix(); }
     // Each of these applies its step after the transform held so far.
-    void concat(const Matrix& m);
+    void concat(const Matrix& m) {
+        *this = Matrix(a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d,
+                       tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty);
+    }
     void translate(double dx, double dy) { tx += dx; ty += dy; }
     void scale(double sx, double sy);
     void rotate(double angle);

@@ -12,11 +12,22 @@
 namespace kit {
 
 namespace {
-std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+// 0..1 to 0..255, rounded to nearest (the common full opacity costs one comparison).
+std::uint8_t toByte(double v) {
+    if (v >= 1) return 255;
+    if (!(v > 0)) return 0;
+    return static_cast<std::uint8_t>(v * 255 + 0.5);
+}
+// Sets the texture's sampling unless it has it already (setting it costs driver calls at once).
+void useScaleMode(SDL_Texture* texture, bool smoothing) {
+    const SDL_ScaleMode want = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now{};
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now != want) SDL_SetTextureScaleMode(texture, want);
+}
 }  // namespace
 
 Painter::Painter(std::shared_ptr<Renderer> renderer) : _renderer(std::move(renderer)) {
-    _states.push_back({Matrix(), 1.0, BlendMode::Normal});
+    _states.push_back(makeState(Matrix(), 1.0, BlendMode::Normal));
     if (!_renderer) return;
     // Plain quads draw with a 1x1 white texture, so every batch has a texture and quads batch with each other.
     // Made by the factory, so that a lost render device makes it again with the others.
@@ -51,7 +62,7 @@ void Painter::renderFrame(DisplayObject& root, std::uint32_t clearColor) {
     _drawCalls = 0;
     clear(clearColor, 1);
     _states.resize(1);
-    _states[0] = {projection(), 1.0, BlendMode::Normal};
+    _states[0] = makeState(projection(), 1.0, BlendMode::Normal);
     // Nothing is drawn outside the viewport (letterbox bars keep the clear colour).
     int w = 0, h = 0;
     _renderer->outputSize(w, h);
@@ -74,9 +85,35 @@ void Painter::drawObject(DisplayObject& object) {
     popState();
 }
 
+Painter::State Painter::makeState(const Matrix& matrix, double alpha, BlendMode blend) const {
+    State s{matrix, alpha, blend};
+    const bool custom = blend == BlendMode::Screen || blend == BlendMode::Erase || blend == BlendMode::Mask;
+    const bool customBlends = _renderer && _renderer->supportsCustomBlends();
+    s.sdlBlend = custom && !customBlends ? SDL_BLENDMODE_BLEND : sdlBlendMode(blend);
+    // What was drawn into a render target from clear holds premultiplied colour: put it down as such.
+    s.premultipliesTargets =
+        customBlends && (blend == BlendMode::Normal || blend == BlendMode::Auto || blend == BlendMode::Add);
+    if (s.premultipliesTargets && blend == BlendMode::Add)
+        s.targetBlend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    else if (s.premultipliesTargets)
+        s.targetBlend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return s;
+}
+
 void Painter::pushState(const Matrix& localToParent, double alpha, BlendMode blend) {
     const State& top = _states.back();
-    State s{localToParent, top.alpha * alpha, blend == BlendMode::Auto ? top.blend : blend};
+    if (blend == BlendMode::Auto || blend == top.blend) {
+        State s = top;  // the same blending: its mapping carries over
+        s.matrix = localToParent;
+        s.matrix.concat(top.matrix);
+        s.alpha = top.alpha * alpha;
+        _states.push_back(s);
+        return;
+    }
+    State s = makeState(localToParent, top.alpha * alpha, blend);
     s.matrix.concat(top.matrix);
     _states.push_back(s);
 }
@@ -132,21 +169,14 @@ void Painter::drawQuad(const QuadVertices& q, const Texture* texture, bool smoot
     SDL_Texture* tex = texture ? texture->sdlTexture() : _white ? _white->sdlTexture() : nullptr;
     if (!tex) return;
     const State& s = _states.back();
-    SDL_BlendMode blend = sdlBlendMode(s.blend);
-    bool custom = s.blend == BlendMode::Screen || s.blend == BlendMode::Erase || s.blend == BlendMode::Mask;
-    if (custom && !_renderer->supportsCustomBlends()) blend = SDL_BLENDMODE_BLEND;
-    // What was drawn into a render target from clear holds premultiplied colour: put it down as such.
-    const bool premultiplied = texture && texture->root() && texture->root()->isRenderTarget() &&
-                               _renderer->supportsCustomBlends() &&
-                               (s.blend == BlendMode::Normal || s.blend == BlendMode::Auto || s.blend == BlendMode::Add);
-    if (premultiplied && s.blend == BlendMode::Add)
-        blend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    else if (premultiplied)
-        blend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                           SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    addVertices(q, tex, blend, smoothing, &s.matrix, s.alpha, texture != nullptr, premultiplied);
+    const TextureRoot* root = texture ? texture->root().get() : nullptr;
+    const bool premultiplied = s.premultipliesTargets && root && root->isRenderTarget();
+    if (_recording && root && root != _lastSource) {
+        _recording->sources.push_back({texture->root(), root->contentVersion()});
+        _lastSource = root;
+    }
+    addVertices(q, tex, premultiplied ? s.targetBlend : s.sdlBlend, smoothing, &s.matrix, s.alpha, texture != nullptr,
+                premultiplied);
 }
 
 void Painter::drawPixelQuad(const QuadVertices& q, SDL_Texture* texture, SDL_BlendMode blend, bool smoothing) {
@@ -162,10 +192,12 @@ void Painter::addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode
     _batchBlend = blend;
     _batchSmoothing = smoothing;
 
-    const int base = static_cast<int>(_vertices.size());
+    const size_t first = _vertices.size();
+    const int base = static_cast<int>(first);
     const Matrix m = matrix ? *matrix : Matrix();
+    _vertices.resize(first + 4);
     for (size_t i = 0; i < 4; ++i) {
-        SDL_Vertex v;
+        SDL_Vertex& v = _vertices[first + i];
         v.position.x = static_cast<float>(m.a * q.x[i] + m.c * q.y[i] + m.tx);
         v.position.y = static_cast<float>(m.b * q.x[i] + m.d * q.y[i] + m.ty);
         std::uint32_t c = q.color[i];
@@ -182,16 +214,26 @@ void Painter::addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode
         } else {
             v.tex_coord = {0.5f, 0.5f};
         }
-        _vertices.push_back(v);
     }
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
-    for (int i : idx) _indices.push_back(base + i);
+    const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+    _indices.insert(_indices.end(), idx, idx + 6);
 }
 
 void Painter::flush() {
     if (_vertices.empty() || !_renderer) return;
+    if (_recording) {
+        PaintRecording::Batch& b = _recording->batches.emplace_back();
+        b.texture = _batchTexture;
+        b.blend = _batchBlend;
+        b.smoothing = _batchSmoothing;
+        b.vertices = _vertices;
+        b.indices = _indices;
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
     SDL_SetTextureBlendMode(_batchTexture, _batchBlend);
-    SDL_SetTextureScaleMode(_batchTexture, _batchSmoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    useScaleMode(_batchTexture, _batchSmoothing);
     if (SDL_RenderGeometry(_renderer->sdl(), _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _indices.data(), static_cast<int>(_indices.size())) != 0) {
         trace("Painter > drawing failed: ", SDL_GetError());
@@ -201,23 +243,66 @@ void Painter::flush() {
     _indices.clear();
 }
 
+void Painter::beginRecording(PaintRecording& recording, const Matrix& base) {
+    if (_recording) {
+        trace("Painter > a recording is already under way");
+        markUnrecordable();
+        return;
+    }
+    flush();
+    recording.clear();
+    _recording = &recording;
+    _recordingDepth = _states.size();
+    _lastSource = nullptr;
+    _states.push_back(makeState(base, 1.0, BlendMode::Normal));
+}
+
+void Painter::endRecording() {
+    if (!_recording) return;
+    flush();
+    _recording = nullptr;
+    _states.resize(std::max<size_t>(_recordingDepth, 1));
+}
+
+void Painter::markUnrecordable() {
+    if (_recording) _recording->replayable = false;
+}
+
+void Painter::replay(const PaintRecording& recording) {
+    if (!_renderer) return;
+    flush();
+    for (const PaintRecording::Batch& b : recording.batches) {
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        useScaleMode(b.texture, b.smoothing);
+        if (SDL_RenderGeometry(_renderer->sdl(), b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                               b.indices.data(), static_cast<int>(b.indices.size())) != 0)
+            trace("Painter > drawing failed: ", SDL_GetError());
+        ++_drawCalls;
+    }
+}
+
 bool Painter::pushRenderTarget(const std::shared_ptr<Texture>& target, bool clearFirst) {
+    if (_recording) {
+        markUnrecordable();
+        return false;
+    }
     if (!_renderer || !target || !target->root() || !target->root()->isRenderTarget() || !target->sdlTexture()) {
         trace("Painter > not a render target");
         return false;
     }
     flush();
+    target->root()->noteContentChanged();
     _targets.push_back({target, SDL_GetRenderTarget(_renderer->sdl()), _states.size()});
     SDL_SetRenderTarget(_renderer->sdl(), target->sdlTexture());
     Matrix m;
     m.scale(target->scale(), target->scale());
-    _states.push_back({m, 1.0, BlendMode::Normal});
+    _states.push_back(makeState(m, 1.0, BlendMode::Normal));
     if (clearFirst) clear(0, 0);
     return true;
 }
 
 void Painter::popRenderTarget() {
-    if (_targets.empty()) return;
+    if (_targets.empty() || _recording) return;  // targets are never pushed while recording
     flush();
     Target t = _targets.back();
     _targets.pop_back();
@@ -227,6 +312,10 @@ void Painter::popRenderTarget() {
 
 void Painter::clear(std::uint32_t rgb, double alpha) {
     if (!_renderer) return;
+    if (_recording) {
+        markUnrecordable();
+        return;
+    }
     flush();
     SDL_SetRenderDrawBlendMode(_renderer->sdl(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer->sdl(), static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
@@ -245,6 +334,10 @@ void Painter::targetSize(int& width, int& height) const {
 
 Bitmap Painter::readPixels() {
     if (!_renderer) return {};
+    if (_recording) {
+        markUnrecordable();
+        return {};
+    }
     flush();
     int w = 0, h = 0;
     targetSize(w, h);

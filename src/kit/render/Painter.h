@@ -2,7 +2,8 @@
 // Draws the display tree: walks it with the concatenated transform, opacity and blend mode, and collects
 // textured triangles into a batch that is flushed with one SDL_RenderGeometry call whenever the texture,
 // blend mode or smoothing changes. Maps stage units to pixels through the viewport; draws into render
-// targets; reads pixels back for screenshots.
+// targets; records what a piece of the tree draws instead of drawing it (for layers cached in render
+// targets); reads pixels back for screenshots.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "kit/display/BlendMode.h"
 #include "kit/geom/Matrix.h"
 #include "kit/geom/Rectangle.h"
+#include "kit/render/PaintRecording.h"
 #include "kit/render/QuadVertices.h"
 #include "kit/textures/Bitmap.h"
 
@@ -21,6 +23,7 @@ namespace kit {
 class DisplayObject;
 class Renderer;
 class Texture;
+class TextureRoot;
 
 class Painter {
 public:
@@ -66,6 +69,17 @@ public:
     void clear(std::uint32_t rgb, double alpha = 1);  // the current target
     void targetSize(int& width, int& height) const;    // pixels of the current target
 
+    // Until endRecording(), what is drawn goes into recording (emptied first) instead of the target, with base
+    // as the transform, full opacity and normal blending. Recordings do not nest.
+    void beginRecording(PaintRecording& recording, const Matrix& base);
+    void endRecording();
+    bool recording() const { return _recording != nullptr; }
+    // Drawing that cannot be recorded (render targets, clipping, reading pixels) does nothing while recording
+    // and marks the recording as not replayable.
+    void markUnrecordable();
+    // Draws a recording's batches onto the current target.
+    void replay(const PaintRecording& recording);
+
     // The pixels of the current target (the window when no render target is pushed).
     Bitmap readPixels();
     Bitmap readPixels(const std::shared_ptr<Texture>& target);  // of a render target
@@ -80,6 +94,11 @@ private:
         Matrix matrix;
         double alpha;
         BlendMode blend;
+        // The blend mode mapped for SDL once per state: for plain textures, and for render targets (which hold
+        // premultiplied colour) when they are put down premultiplied.
+        SDL_BlendMode sdlBlend = SDL_BLENDMODE_BLEND;
+        SDL_BlendMode targetBlend = SDL_BLENDMODE_BLEND;
+        bool premultipliesTargets = false;
     };
     struct Target {
         std::shared_ptr<Texture> texture;
@@ -87,6 +106,7 @@ private:
         size_t stateDepth;
     };
     Matrix projection() const;
+    State makeState(const Matrix& matrix, double alpha, BlendMode blend) const;
     void addVertices(const QuadVertices& q, SDL_Texture* tex, SDL_BlendMode blend, bool smoothing, const Matrix* m,
                      double alpha, bool textured, bool premultiply = false);
     std::shared_ptr<Renderer> _renderer;
@@ -103,6 +123,9 @@ private:
     bool _batchSmoothing = true;
     int _drawCalls = 0;
     int _lastDrawCalls = 0;
+    PaintRecording* _recording = nullptr;
+    size_t _recordingDepth = 0;
+    const TextureRoot* _lastSource = nullptr;
 };
 
 }  // namespace kit

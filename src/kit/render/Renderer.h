@@ -3,6 +3,7 @@
 // renderer (which frees every texture it made) does not free its SDL texture twice.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,12 +28,17 @@ public:
     bool supportsCustomBlends() const { return _customBlends; }
     // Every texture made here (TextureFactory adds them), to make them again after a lost device.
     TextureRegistry& textureRegistry() { return _textures; }
+    // Goes up each time the contents of render targets were lost (a target or device reset): layers cached
+    // in render targets compare it with the value they were drawn at.
+    std::uint64_t targetsGeneration() const { return _targetsGeneration; }
+    void noteTargetsLost() { ++_targetsGeneration; }
 
 private:
     SDL_Renderer* _renderer;
     std::string _name;
     bool _customBlends = false;
     TextureRegistry _textures;
+    std::uint64_t _targetsGeneration = 0;
 };
 
 }  // namespace kit

@@ -165,6 +165,7 @@ void Runtime::removeEventHook(std::uint64_t id) {
 }
 
 void Runtime::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _renderer->noteTargetsLost();
     if (!_eventHooks.empty()) {
         auto hooks = _eventHooks;  // a hook may add or remove hooks
         for (const auto& [id, hook] : hooks) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,9 @@ public:
     static SDL_Texture* createStatic(SDL_Renderer* renderer, const Bitmap& pixels);
     // An empty RGBA render target, alpha-blended; nullptr when it cannot be made.
     static SDL_Texture* createTarget(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+    // Goes up each time something is drawn into the texture, so a cached picture of it can tell it is stale.
+    std::uint64_t contentVersion() const { return _contentVersion; }
+    void noteContentChanged() { ++_contentVersion; }
 
 private:
     SDL_Texture* _texture;
@@ -72,6 +76,7 @@ private:
     std::shared_ptr<const Bitmap> _pixels;
     PixelSource _source;
     std::function<void()> _redraw;
+    std::uint64_t _contentVersion = 0;
 };
 
 }  // namespace kit
