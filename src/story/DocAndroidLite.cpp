@@ -63,7 +63,11 @@ framework::StartupAndroid::GameClass DocAndroidLite::gameClass() const {
 void DocAndroidLite::initCrossPromotion() {
     kit::trace("playerType :", playerType());
     auto presenter = _options.crossPromoPresenter;
-    if (!presenter) presenter = std::make_shared<kit::CrossPromoOverlay>(mDisplay->stage(), mDisplay->textures());
+    if (!presenter) {
+        auto rt = runtime();
+        if (!rt) return;
+        presenter = std::make_shared<kit::CrossPromoOverlay>(rt->stage(), rt->textures());
+    }
     auto client = kit::CrossPromoClient::create(_settings.getOr(kit::EditionSettings::CROSSPROMO_TOKEN, ""),
                                                 _settings.getOr(kit::EditionSettings::CROSSPROMO_SECRET, ""),
                                                 framework::Assets::getFile(CROSS_PROMO_PICTURE), presenter);
