@@ -30,12 +30,12 @@ StartupAndroid::StartupAndroid(std::shared_ptr<kit::Runtime> runtime) : mDisplay
 }
 
 StartupAndroid::~StartupAndroid() {
-    if (mDisplay) mDisplay->removeListenersOf(this);
+    if (auto rt = runtime()) rt->removeListenersOf(this);
 }
 
 void StartupAndroid::construct() {
     std::weak_ptr<StartupAndroid> weak = std::static_pointer_cast<StartupAndroid>(sharedFromThis());
-    auto runtime = mDisplay;
+    auto runtime = this->runtime();
     // 1. The stage is not scaled and starts at the top left: the runtime's stage is drawn that way.
     runtime->stage()->addChild(sharedFromThis());
     runtime->addEventListener(kit::Event::RESIZE, this, "onStageResize", [weak](kit::Event&) {
@@ -68,8 +68,8 @@ void StartupAndroid::construct() {
         }
         game->construct();
         // After the root's own listener, so that it runs once the root has started its set-up.
-        if (self && self->mDisplay)
-            self->mDisplay->addEventListener(kit::Event::ROOT_CREATED, self.get(), "onRootCreated", [weak](kit::Event&) {
+        if (auto rt = self ? self->runtime() : nullptr)
+            rt->addEventListener(kit::Event::ROOT_CREATED, self.get(), "onRootCreated", [weak](kit::Event&) {
                 if (auto s = weak.lock()) s->onContextCreated();
             });
         return game;
@@ -123,12 +123,14 @@ void StartupAndroid::listenForReady() {
 void StartupAndroid::onContextCreated() {
     if (!root()) return;
     listenForReady();  // held once
-    mDisplay->startRendering();
+    if (auto rt = runtime()) rt->startRendering();
 }
 
 void StartupAndroid::onDeactivate() {
     kit::trace("*** StartupAndroid onDeactivate!!!");
-    mDisplay->stopRendering();
+    auto rt = runtime();
+    if (!rt) return;
+    rt->stopRendering();
     if (_hibernate) {
         _paused = true;
         // Every sound stops, the music too (stopAllSnd leaves the music channel, which carries across screens).
@@ -136,12 +138,12 @@ void StartupAndroid::onDeactivate() {
         SndMgr::inst().stopMusic();
     } else {
         SndMgr::inst().dispose();
-        mDisplay->quit();
+        rt->quit();
     }
 }
 
 void StartupAndroid::onActivate() {
-    mDisplay->startRendering();
+    if (auto rt = runtime()) rt->startRendering();
     kit::trace("onActivate - _paused: ", _paused ? "true" : "false");
     if (_paused) unpauseGame();
     _paused = false;
@@ -149,7 +151,7 @@ void StartupAndroid::onActivate() {
 
 Rect StartupAndroid::fullViewport() const {
     int pw = 0, ph = 0;
-    mDisplay->outputSize(pw, ph);
+    if (auto rt = runtime()) rt->outputSize(pw, ph);
     return {0, 0, static_cast<double>(pw), static_cast<double>(ph)};
 }
 
@@ -172,11 +174,13 @@ void StartupAndroid::onStageResize() {
     AppData::inst().init(full);
     AndroidDevice::detectDevice(static_cast<int>(full.width), static_cast<int>(full.height), osName());
     // The stage keeps its size in layout units: a viewport of the whole window would stretch the content.
-    const auto& stage = *mDisplay->stage();
+    auto rt = runtime();
+    if (!rt) return;
+    const auto& stage = *rt->stage();
     const Rect v = resizedViewport(static_cast<int>(full.width), static_cast<int>(full.height),
                                    static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()),
                                    StageInit::CONTENT_SCALE);
-    mDisplay->setViewport({v.x, v.y, v.width, v.height});
+    rt->setViewport({v.x, v.y, v.width, v.height});
     centerStartup(startImage);
 }
 
@@ -204,8 +208,10 @@ void StartupAndroid::hideStartup() {
 }
 
 void StartupAndroid::followViewport() {
-    const kit::Rectangle v = mDisplay->viewport();
-    const double factor = mDisplay->contentScaleFactor();
+    auto rt = runtime();
+    if (!rt) return;
+    const kit::Rectangle v = rt->viewport();
+    const double factor = rt->contentScaleFactor();
     if (!(factor > 0)) return;
     setScale(1 / factor);
     setPosition(-v.x / factor, -v.y / factor);

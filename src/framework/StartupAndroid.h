@@ -37,7 +37,8 @@ public:
 
     // The root object, once the runtime has made it.
     std::shared_ptr<Game> root() const;
-    kit::Runtime& display() const { return *mDisplay; }
+    // The runtime that shows this object; it outlives the entry object while the runtime runs.
+    kit::Runtime& display() const { return *runtime(); }
     const std::shared_ptr<kit::DisplayObject>& startupImage() const { return startImage; }
     bool paused() const { return _paused; }
     // 0 while the start-up went well; 1 once the root object could not start the first screen.
@@ -67,7 +68,9 @@ protected:
     void hideStartup();
     void onStageResize();
 
-    std::shared_ptr<kit::Runtime> mDisplay;
+    // The runtime, while it lives (null once it is gone).
+    std::shared_ptr<kit::Runtime> runtime() const { return mDisplay.lock(); }
+
     std::shared_ptr<kit::DisplayObject> startImage;
     bool _hibernate = true;
     bool _paused = false;
@@ -77,6 +80,8 @@ private:
     void listenForReady();
     void followViewport();  // keeps this layer in device pixels
     Rect fullViewport() const;
+    // Held weakly: the runtime's stage holds this object.
+    std::weak_ptr<kit::Runtime> mDisplay;
     std::weak_ptr<Game> _root;
 };
 

@@ -77,7 +77,11 @@ void DocAndroidLite::initCrossPromotion() {
     const std::string locale = PKData::detectLocale(
         _options.preferredLanguages.empty() ? PKData::systemPreferredLanguages() : _options.preferredLanguages);
     auto presenter = _options.crossPromoPresenter;
-    if (!presenter) presenter = std::make_shared<kit::CrossPromoOverlay>(mDisplay->stage(), mDisplay->textures());
+    if (!presenter) {
+        auto rt = runtime();
+        if (!rt) return;
+        presenter = std::make_shared<kit::CrossPromoOverlay>(rt->stage(), rt->textures());
+    }
     auto client = kit::CrossPromoClient::create(_settings.getOr(kit::EditionSettings::CROSSPROMO_TOKEN, ""),
                                                 _settings.getOr(kit::EditionSettings::CROSSPROMO_SECRET, ""),
                                                 framework::Assets::getFile(crossPromoPicture(locale)), presenter);

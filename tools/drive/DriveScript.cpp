@@ -99,7 +99,7 @@ DriveScript DriveScript::parse(const std::string& text) {
         } else if (c.verb == "until-log") {
             ok = w.size() >= 2;
             if (ok) textAndMax(w, c);
-        } else if (c.verb == "background" || c.verb == "foreground") {
+        } else if (c.verb == "background" || c.verb == "foreground" || c.verb == "memory") {
             ok = w.size() == 1;
         } else {
             bad("unknown command");

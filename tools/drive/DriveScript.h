@@ -9,7 +9,8 @@ namespace drive {
 
 struct DriveCommand {
     std::string verb;                 // "wait", "tap", "drag", "down", "move", "up", "tap-item", "drag-item",
-                                      // "shot", "until-screen", "until-log", "background", "foreground"
+                                      // "shot", "until-screen", "until-log", "background", "foreground",
+                                      // "memory"
     std::vector<double> numbers;      // the numeric arguments in order
     std::string name;                 // item (also of down, move, up), screen id, shot name or log text
     std::string name2;                // drag-item's target item, when it names one (numbers: an offset from it)

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -43,6 +44,14 @@ void onCrash(int sig) {
     ::_exit(3);
 }
 
+// The process's resident memory in MB (0 where the system does not tell).
+long residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
 }  // namespace
 
 Driver::Driver(DriveOptions options) : _o(std::move(options)) {}
@@ -71,7 +80,12 @@ void Driver::frame() {
     _clockMs += FRAME_STEP * 1000;
     _runtime->pollEvents();
     _runtime->stepFrame(FRAME_STEP);
+    // The software rasteriser queues a frame's drawing on its own threads: without the wait, the queued
+    // frames and their memory pile up over a long play, and the frames seem to cost nothing.
+    if (_finishDrawing) _finishDrawing();
 }
+
+long Driver::frameCount() const { return std::lround(_clockMs / (FRAME_STEP * 1000)); }
 
 void Driver::frames(int n) {
     for (int i = 0; i < n && !_runtime->quitRequested(); ++i) frame();
@@ -239,12 +253,13 @@ bool Driver::execute(const DriveCommand& c) {
     } else if (c.verb == "until-log") {
         const int max = n.empty() ? DriveScript::DEFAULT_MAX_FRAMES : static_cast<int>(n[0]);
         auto found = [&] {
-            for (; _logCursor < _lines.size(); ++_logCursor)
-                if (_lines[_logCursor].find(c.name) != std::string::npos) {
-                    ++_logCursor;
-                    return true;
-                }
-            return false;
+            bool hit = false;
+            for (; !hit && _logCursor < _lines.size(); ++_logCursor)
+                hit = _lines[_logCursor].find(c.name) != std::string::npos;
+            // Lines looked past are never looked at again.
+            _lines.erase(_lines.begin(), _lines.begin() + static_cast<std::ptrdiff_t>(_logCursor));
+            _logCursor = 0;
+            return hit;
         };
         int i = 0;
         bool ok = found();
@@ -253,6 +268,8 @@ bool Driver::execute(const DriveCommand& c) {
             ok = found();
         }
         if (!ok) fail(c, "no log line with \"" + c.name + "\" after " + std::to_string(i) + " frames");
+    } else if (c.verb == "memory") {
+        kit::trace("driver > memory: ", residentMegabytes(), " MB resident after ", frameCount(), " frames");
     } else if (c.verb == "background") {
         focus(false);
     } else if (c.verb == "foreground") {
@@ -315,6 +332,8 @@ int Driver::run() {
         kit::trace("driver > no headless display");
         return 2;
     }
+    if (SDL_GL_GetCurrentContext())
+        _finishDrawing = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     _runtime->setTimerSource(clock);
     _runtime->touchProcessor().setClock([this] { return _clockMs / 1000.0; });
     auto runtimeEngine = std::make_shared<std::mt19937_64>(_o.seed ^ 0x9e3779b97f4a7c15ULL);

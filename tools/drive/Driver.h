@@ -52,6 +52,7 @@ private:
     bool execute(const DriveCommand& c);
     void frame();
     void frames(int n);
+    long frameCount() const;  // frames run since the start
     std::string currentScreen() const;
     // The item's centre on the stage, moved by dx, dy in the current screen's units (the units of its
     // description, also where the screens are scaled into the stage).
@@ -71,6 +72,8 @@ private:
     std::shared_ptr<framework::StartupAndroid> _entry;
     int _failures = 0;
     double _clockMs = 0;  // every clock the game reads: 40 ms a frame
+    // The GL driver's glFinish (null when there is no GL context): each frame's drawing ends before the next.
+    void (*_finishDrawing)() = nullptr;
 };
 
 }  // namespace drive

@@ -30,6 +30,7 @@ void Log::write(const std::string& line) {
     {
         std::lock_guard lock(_mutex);
         _lines.push_back(line);
+        if (_lines.size() > TAIL_LINES) _lines.pop_front();
         listener = _listener;
     }
     if (_echo) std::cerr << line << '\n';
@@ -38,7 +39,7 @@ void Log::write(const std::string& line) {
 
 std::vector<std::string> Log::lines() const {
     std::lock_guard lock(_mutex);
-    return _lines;
+    return {_lines.begin(), _lines.end()};
 }
 
 bool Log::contains(std::string_view text) const {

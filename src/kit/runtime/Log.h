@@ -1,5 +1,8 @@
 #pragma once
-// The debug log: one line per trace call, to stderr and to a sink that tests read.
+// The debug log: one line per trace call, to stderr, to a listener, and to a bounded tail of recent lines
+// that tests read.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -15,9 +18,12 @@ std::string fmtNum(double value);
 
 class Log {
 public:
+    // The most lines kept in memory: older ones are dropped (the listener still receives every line).
+    static constexpr std::size_t TAIL_LINES = 20000;
+
     static Log& inst();
     void write(const std::string& line);
-    std::vector<std::string> lines() const;       // every line written since the last clear
+    std::vector<std::string> lines() const;       // the lines written since the last clear (the last TAIL_LINES)
     bool contains(std::string_view text) const;  // any line containing text
     void clear();
     void setEcho(bool echo) { _echo = echo; }      // stderr on or off (tests may silence it)
@@ -26,7 +32,7 @@ public:
 private:
     Log() = default;
     mutable std::mutex _mutex;
-    std::vector<std::string> _lines;
+    std::deque<std::string> _lines;
     std::function<void(const std::string&)> _listener;
     bool _echo = true;
 };

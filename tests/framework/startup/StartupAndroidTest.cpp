@@ -262,4 +262,19 @@ TEST_F(StartupAndroidTest, AManifestWithoutAFirstScreenEndsTheRunWithAFailure) {
     EXPECT_TRUE(kit::Log::inst().contains("Game > cannot start"));
 }
 
+// The runtime's stage holds the entry object: the entry must not hold the runtime in turn, or neither is freed.
+TEST_F(StartupAndroidTest, TheRuntimeAndItsEntryAreFreedOnceDropped) {
+    launch(1024, 768);
+    runUntilScreenLoaded();
+    ASSERT_TRUE(entry->root());
+    std::weak_ptr<kit::Runtime> weakRuntime = runtime;
+    std::weak_ptr<ProbeEntry> weakEntry = entry;
+    std::weak_ptr<Game> weakRoot = entry->root();
+    entry.reset();
+    runtime.reset();
+    EXPECT_TRUE(weakRuntime.expired());
+    EXPECT_TRUE(weakEntry.expired());
+    EXPECT_TRUE(weakRoot.expired());
+}
+
 }  // namespace

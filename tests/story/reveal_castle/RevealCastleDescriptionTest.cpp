@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,9 +21,10 @@ protected:
         for (const auto& section : screen.children("regions"))
             for (const auto& item : section.children()) regions[item.attribute("id")] = item;
     }
+    // The nodes point into their document, which the fixture keeps for the test's life.
     std::map<std::string, kit::XmlNode> textures(const std::string& atlasId) {
         std::map<std::string, kit::XmlNode> out;
-        kit::XmlDocument doc;
+        kit::XmlDocument& doc = atlasDocs.emplace_back();
         if (!doc.loadFile(folder / "gfx" / atlases[atlasId])) return out;
         for (const auto& st : doc.root().children("SubTexture")) out[st.attribute("name")] = st;
         return out;
@@ -45,6 +47,7 @@ protected:
         return -1;
     }
     std::map<std::string, kit::XmlNode> regions;
+    std::list<kit::XmlDocument> atlasDocs;
 };
 
 TEST_P(RevealCastleDescription, NamesTheScreenClassAndHoldsEveryItemOfTheGame) {
