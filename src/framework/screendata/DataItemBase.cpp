@@ -140,15 +140,15 @@ std::optional<std::uint32_t> DataItemBase::wholeColor(std::string_view text) {
     return static_cast<std::uint32_t>(*v);
 }
 
-void DataItemBase::parse(const ItemNode& node) {
-    _hidden = readFlag(node, "hidden", _hidden);
-    _load = readFlag(node, "load", _load);
+void DataItemBase::parse(const ItemNode& node) { parse(node.find("hidden"), node.find("load")); }
+
+void DataItemBase::parse(std::optional<std::string_view> hidden, std::optional<std::string_view> load) {
+    _hidden = readFlag(hidden, _hidden);
+    _load = readFlag(load, _load);
 }
 
 bool DataItemBase::readFlag(const ItemNode& node, std::string_view name, bool def) const {
-    auto v = node.find(name);
-    if (!v) return def;
-    return *v == "true";
+    return readFlag(node.find(name), def);
 }
 
 void DataItemBase::notANumber(std::string_view name, std::string_view value, double def) const {
@@ -156,7 +156,10 @@ void DataItemBase::notANumber(std::string_view name, std::string_view value, dou
 }
 
 double DataItemBase::readNumber(const ItemNode& node, std::string_view name, double def) const {
-    auto v = node.find(name);
+    return readNumber(node.find(name), name, def);
+}
+
+double DataItemBase::readNumber(std::optional<std::string_view> v, std::string_view name, double def) const {
     if (!v) return def;
     if (auto n = leadingNumber(*v)) return *n;
     notANumber(name, *v, def);
@@ -196,6 +199,11 @@ std::uint32_t DataItemBase::readLeadingColor(const ItemNode& node, std::string_v
 }
 
 double DataItemBase::positionValue(std::string_view text, std::string_view name, double def, bool horizontal) const {
+    // Most positions are short plain decimals ("-790", "12.5"): read at once.
+    if (!text.empty() && text.size() <= 16 && text.back() != '%') {
+        const bool negative = text.front() == '-';
+        if (auto v = shortDecimal(negative || text.front() == '+' ? text.substr(1) : text)) return negative ? -*v : *v;
+    }
     auto n = leadingNumber(text);
     if (!n) {
         notANumber(name, text, def);

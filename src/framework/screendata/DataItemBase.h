@@ -35,6 +35,7 @@ public:
 
 protected:
     void parse(const ItemNode& node);  // reads "hidden" and "load"
+    void parse(std::optional<std::string_view> hidden, std::optional<std::string_view> load);  // as gathered
 
     // Each reader gives the default for an absent attribute; a present value that is not a number is
     // logged with the item and the attribute and also gives the default.
@@ -44,6 +45,9 @@ protected:
     int readInt(const ItemNode& node, std::string_view name, int def) const;
     std::uint32_t readColor(const ItemNode& node, std::string_view name, std::uint32_t def) const;
     std::uint32_t readLeadingColor(const ItemNode& node, std::string_view name, std::uint32_t def) const;
+    // The same rules on a value already found (none: absent); name is the attribute's, for the log.
+    static bool readFlag(std::optional<std::string_view> value, bool def) { return value ? *value == "true" : def; }
+    double readNumber(std::optional<std::string_view> value, std::string_view name, double def) const;
     // A position or size: the leading number, or that many hundredths of the stage width (horizontal) or
     // height when the text ends in "%".
     double positionValue(std::string_view text, std::string_view name, double def, bool horizontal) const;

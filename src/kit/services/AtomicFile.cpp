@@ -90,11 +90,12 @@ std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, s
         return std::nullopt;
     };
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
-    std::string out;
-    out.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
+    // Read straight into the string, the size the file had plus room to see that it ended (or grew).
+    std::string out(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == out.size()) out.resize(out.size() * 2);
+        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             if (error) *error = describe("cannot read", file, errno);
@@ -102,10 +103,11 @@ std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, s
             return std::nullopt;
         }
         if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();  // grew while read
-        out.append(buffer, static_cast<std::size_t>(n));
+        if (used + static_cast<std::size_t>(n) > maxBytes) return tooLarge();  // grew while read
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    out.resize(used);
     return out;
 }
 
