@@ -15,6 +15,7 @@ struct Assets::State {
     bool taken = false;
     std::filesystem::path installRoot;
     std::string folder;
+    std::filesystem::path root;  // installRoot / folder, fixed with the folder
 };
 
 Assets::State& Assets::state() {
@@ -27,6 +28,7 @@ const Assets::State& Assets::taken() {
     if (!s.taken) {
         s.taken = true;
         s.folder = Statics::ASSET_FOLDER;
+        s.root = s.installRoot / s.folder;
     }
     return s;
 }
@@ -44,8 +46,7 @@ void Assets::setInstallRoot(const std::filesystem::path& root) {
 }
 
 std::filesystem::path Assets::assetRoot() {
-    const State& s = taken();
-    return s.installRoot / s.folder;
+    return taken().root;
 }
 
 bool Assets::isSafePath(std::string_view path) {
@@ -70,7 +71,7 @@ bool Assets::checkPath(std::string_view path) {
 
 std::filesystem::path Assets::getFile(std::string_view path) {
     if (!checkPath(path)) return {};
-    return assetRoot() / std::filesystem::path(std::string(path));
+    return taken().root / path;
 }
 
 std::optional<std::string> Assets::synchronousLoadFile(std::string_view path) {
