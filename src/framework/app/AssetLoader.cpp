@@ -50,6 +50,7 @@ void AssetLoader::fLoad(const std::shared_ptr<ScreenData>& data, const AtlasMap&
         if (atlas->isClip()) continue;
         requests.push_back({id, Statics::GFX_FOLDER + atlas->gfx(), false});
         _pictureScales[id] = atlas->textureScale();
+        _picturePaths[id] = requests.back().path;
     }
     for (const auto& [id, font] : data->fonts()) {
         // A font whose description could not be read names no picture.
@@ -69,7 +70,8 @@ void AssetLoader::fLoadImage(const std::string& path, const std::string& id) {
     _imagesOnly = true;
     _bLoading = true;
     _pictureScales[id] = GfxPath::variantScale(path);
-    prepareTextures({{id, Statics::GFX_FOLDER + path, false}});
+    _picturePaths[id] = Statics::GFX_FOLDER + path;
+    prepareTextures({{id, _picturePaths[id], false}});
 }
 
 void AssetLoader::prepareTextures(const std::vector<ImageRequest>& requests) {
@@ -246,6 +248,7 @@ void AssetLoader::fUnload() {
     _loaders.clear();
     _fontLoaders.clear();
     _pictureScales.clear();
+    _picturePaths.clear();
     for (const auto& l : _vSoundLoaders) {
         l->removeListenersOf(this);
         l->fDispose();
@@ -274,7 +277,15 @@ std::shared_ptr<kit::Texture> AssetLoader::fGetLoadedTexture(const std::string& 
         return nullptr;
     }
     auto s = _pictureScales.find(id);
-    return rt->textures().fromBitmap(*it->second, s == _pictureScales.end() ? 1 : s->second);
+    auto p = _picturePaths.find(id);
+    return textureOf(rt->textures(), *it->second, p == _picturePaths.end() ? std::string() : p->second,
+                     s == _pictureScales.end() ? 1 : s->second);
+}
+
+std::shared_ptr<kit::Texture> AssetLoader::textureOf(const kit::TextureFactory& textures, const kit::Bitmap& pixels,
+                                                     const std::string& assetPath, double scale) {
+    auto file = assetPath.empty() ? std::filesystem::path() : Assets::getFile(assetPath);
+    return file.empty() ? textures.fromBitmap(pixels, scale) : textures.fromDecoded(pixels, file.string(), scale);
 }
 
 }  // namespace framework

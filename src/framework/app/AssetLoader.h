@@ -24,6 +24,10 @@ class TextureAtlas;
 class WorkerPool;
 }  // namespace kit
 
+namespace kit {
+class TextureFactory;
+}  // namespace kit
+
 namespace framework {
 
 class AudioData;
@@ -56,6 +60,10 @@ public:
     // A texture of the picture loaded under id, at the scale of the density variant its path names; none
     // (and "no loaders!") before any image load, none when no picture is held under id.
     std::shared_ptr<kit::Texture> fGetLoadedTexture(const std::string& id = DEFAULT_IMAGE_ID) const;
+    // A texture of a picture decoded from assetPath (below the asset folder): after a lost render device it
+    // is made again from its file, so no copy of its pixels is kept (only when the file cannot be named).
+    static std::shared_ptr<kit::Texture> textureOf(const kit::TextureFactory& textures, const kit::Bitmap& pixels,
+                                                   const std::string& assetPath, double scale);
     // Frees the decoded pictures and the sound loaders; made textures and the loaded-sound table stay.
     void fUnload();
     void fDispose();
@@ -98,6 +106,7 @@ private:
     PictureMap _loaders;
     PictureMap _fontLoaders;
     std::map<std::string, int> _pictureScales;
+    std::map<std::string, std::string> _picturePaths;  // below the asset folder
     AtlasMap _carriedOverTx;
     std::shared_ptr<LoopMap> _carriedOverSnd;
     SoundMap _sounds;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/app/AppData.h"
+#include "framework/app/AssetLoader.h"
 #include "framework/app/Assets.h"
 #include "framework/app/BonesFactory.h"
 #include "framework/sprites/LayoutTool.h"
@@ -42,14 +43,6 @@ namespace framework {
 namespace {
 const std::string KEY = "ScreenBase";
 const std::string EMPTY;
-
-// A picture the loader decoded from assetPath: made again from its file after a lost render device, so no
-// copy of its pixels is kept.
-std::shared_ptr<kit::Texture> loadedTexture(const kit::TextureFactory& textures, const kit::Bitmap& pixels,
-                                            const std::string& assetPath, double scale) {
-    auto file = Assets::getFile(assetPath);
-    return file.empty() ? textures.fromBitmap(pixels, scale) : textures.fromDecoded(pixels, file.string(), scale);
-}
 }  // namespace
 
 ScreenBase::ScreenBase(std::shared_ptr<kit::DisplayObjectContainer> parent, std::shared_ptr<ScreenData> data)
@@ -167,7 +160,7 @@ void ScreenBase::createTextureAtlases() {
         }
         std::shared_ptr<kit::Texture> texture;
         if (rt)
-            texture = loadedTexture(rt->textures(), *it->second, Statics::GFX_FOLDER + item->gfx(), item->textureScale());
+            texture = AssetLoader::textureOf(rt->textures(), *it->second, Statics::GFX_FOLDER + item->gfx(), item->textureScale());
         if (!texture || texture->isEmpty()) {
             kit::trace("!!!*** ScreenBase createTextureAtlases > Texture error for ", id);
             continue;
@@ -272,7 +265,7 @@ void ScreenBase::initFonts() {
             kit::trace("ScreenBase initFonts > font not found: ", id);
             continue;
         }
-        auto texture = loadedTexture(rt->textures(), *it->second, Statics::FONT_FOLDER + item->gfx(), 1);
+        auto texture = AssetLoader::textureOf(rt->textures(), *it->second, Statics::FONT_FOLDER + item->gfx(), 1);
         kit::TextField::registerBitmapFont(kit::BitmapFont::create(texture, item->xml()->node(), item->xmlPath()), id);
         fonts[id] = id;
         kit::trace("Bitmap font created!: ", id);

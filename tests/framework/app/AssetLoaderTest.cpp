@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -13,7 +14,9 @@
 #include "framework/evt/Events.h"
 #include "framework/screendata/ScreenData.h"
 #include "kit/textures/Bitmap.h"
+#include "kit/textures/Texture.h"
 #include "kit/textures/TextureAtlas.h"
+#include "kit/textures/TextureRoot.h"
 
 using namespace framework;
 
@@ -209,6 +212,30 @@ TEST_F(AssetLoading, AReportInFlightSurvivesAPurgeOfTheMainClock) {
     runtime->stepFrames(2);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(fresh->loaderContent().count("ui"));
+    fresh->fUnload();
+}
+
+// The start-up's single picture (the transition atlas) lives for the whole run: after a lost render device it
+// is made again from its file, so its texture keeps no second copy of the pixels.
+TEST_F(AssetLoading, ASinglePictureIsMadeAgainFromItsFile) {
+    kit::RuntimeConfig config;
+    config.headless = true;
+    config.windowWidth = 512;
+    config.windowHeight = 384;
+    auto runtime = kit::Runtime::create(config);
+    ASSERT_TRUE(runtime) << "no headless renderer";
+    framework::MainClock::set(nullptr);
+    auto fresh = std::make_shared<AssetLoader>();
+    fresh->fLoadImage("ui/ui.png");
+    runtime->stepFrames(2);
+    auto texture = fresh->fGetLoadedTexture();
+    ASSERT_NE(texture, nullptr);
+    texture->root()->lose();
+    EXPECT_TRUE(texture->root()->remake());
+    // With its file gone it cannot come back: nothing else of its pixels was kept.
+    std::filesystem::remove(fwtest::assetFolder() / "gfx/ui/ui.png");
+    texture->root()->lose();
+    EXPECT_FALSE(texture->root()->remake());
     fresh->fUnload();
 }
 
