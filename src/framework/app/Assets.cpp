@@ -53,12 +53,12 @@ bool Assets::isSafePath(std::string_view path) {
     if (path.empty()) return true;
     if (path.front() == '/' || path.front() == '\\') return false;
     if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+    // No part between separators may be "..".
     std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/' && path[i] != '\\') continue;
+        if (i - start == 2 && path[start] == '.' && path[start + 1] == '.') return false;
+        start = i + 1;
     }
     return true;
 }
@@ -79,6 +79,12 @@ std::optional<std::string> Assets::synchronousLoadFile(std::string_view path) {
     if (file.empty()) return std::nullopt;
     // Only a regular file: a named pipe in the asset folder must not hold up the start.
     return kit::AtomicFile::read(file);  // nothing when unreadable: the caller logs it in its terms
+}
+
+kit::XmlParseResult Assets::synchronousLoadXML(std::string_view path, kit::XmlDocument& doc) {
+    auto file = getFile(path);
+    if (file.empty()) return {false, 0, "refused path " + std::string(path), true};
+    return doc.loadFile(file);
 }
 
 AssetLoader& Assets::loader() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/app/AssetLoader.h"
+#include "kit/xml/XmlDocument.h"
 
 namespace framework {
 
@@ -31,6 +32,9 @@ public:
     static std::filesystem::path getFile(std::string_view path);
     // The whole file as bytes; none when it is refused (logged here) or cannot be read (the caller logs).
     static std::optional<std::string> synchronousLoadFile(std::string_view path);
+    // Reads and parses an XML file below the asset folder into doc; a path outside it (logged) or a file
+    // that cannot be read gives a result marked unreadable.
+    static kit::XmlParseResult synchronousLoadXML(std::string_view path, kit::XmlDocument& doc);
 
     // Loader access: the one AssetLoader, made at the first call and never replaced.
     static AssetLoader& loader();

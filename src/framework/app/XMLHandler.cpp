@@ -11,11 +11,10 @@ bool XMLHandler::synchronousLoadXML(const std::string& path) {
     _sPath = path;
     _sError.clear();
     try {
-        auto text = Assets::synchronousLoadFile(path);
-        if (!text) throw std::runtime_error("cannot read " + path);
-        _bLoaded = true;
         auto doc = std::make_shared<kit::XmlDocument>();
-        auto result = doc->parse(*text);
+        auto result = Assets::synchronousLoadXML(path, *doc);
+        if (result.unreadable) throw std::runtime_error("cannot read " + path);
+        _bLoaded = true;
         if (!result)
             throw std::runtime_error("XML error at offset " + std::to_string(result.offset) + ": " + result.description);
         readData(doc);

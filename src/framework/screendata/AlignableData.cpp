@@ -9,10 +9,13 @@ namespace framework {
 
 namespace {
 
-// The attributes the base reads, gathered in one pass.
+// The attributes of a placement, in the order of its gathered slots.
 enum Slot : std::size_t { X, Y, W, WIDTH, H, PIVOTX, PIVOTY, SCALE, ROTATION, DEGREES, FLIP_H, ALIGNH, ALIGNV, SLOTS };
+static_assert(SLOTS == AlignableData::PLACEMENT_SLOTS);
 
-std::size_t slotOf(const char* n) {
+}  // namespace
+
+std::size_t AlignableData::placementSlot(const char* n) {
     const auto is = [n](const char* wanted) { return ItemNode::is(n, wanted); };
     switch (n[0]) {
         case 'x': return n[1] == '\0' ? X : SLOTS;
@@ -29,37 +32,43 @@ std::size_t slotOf(const char* n) {
     }
 }
 
-}  // namespace
-
 AlignableData::AlignableData(const ItemNode& node) : DataItemBase(node) {
-    const auto at = node.gather<SLOTS>(slotOf);
-    const auto value = [&at](Slot s) { return ItemNode::valueOf(at[s]); };
-    if (at[X]) _x = positionValue(at[X]->value(), "x", 0, true);
-    if (at[Y]) _y = positionValue(at[Y]->value(), "y", 0, false);
+    place(node, node.gather<SLOTS>(placementSlot).data());
+}
+
+AlignableData::AlignableData(const ItemNode& node, const ItemNode::Found& id, const ItemNode::Found* placement)
+    : DataItemBase(id) {
+    place(node, placement);
+}
+
+void AlignableData::place(const ItemNode& node, const ItemNode::Found* at) {
+    if (at[X]) _x = positionValue(at[X].value(), "x", 0, true);
+    if (at[Y]) _y = positionValue(at[Y].value(), "y", 0, false);
     if (at[W])
-        _width = positionValue(at[W]->value(), "w", 0, true);
+        _width = positionValue(at[W].value(), "w", 0, true);
     else if (at[WIDTH])
-        _width = positionValue(at[WIDTH]->value(), "width", 0, true);
+        _width = positionValue(at[WIDTH].value(), "width", 0, true);
     if (at[H])
-        _height = positionValue(at[H]->value(), "h", 0, false);
-    else if (auto child = node.node().child("height"))
-        _height = positionValue(child.text(), "height", 0, false);
-    _pivotX = readNumber(value(PIVOTX), "pivotx", 0);
-    _pivotY = readNumber(value(PIVOTY), "pivoty", 0);
-    _scale = readNumber(value(SCALE), "scale", 1);
-    _rotation = readNumber(value(ROTATION), "rotation", 0);
+        _height = positionValue(at[H].value(), "h", 0, false);
+    else if (node.node().raw().first_child())
+        if (auto child = node.node().child("height")) _height = positionValue(child.text(), "height", 0, false);
+    if (at[PIVOTX]) _pivotX = readNumber(at[PIVOTX].value(), "pivotx", 0);
+    if (at[PIVOTY]) _pivotY = readNumber(at[PIVOTY].value(), "pivoty", 0);
+    if (at[SCALE]) _scale = readNumber(at[SCALE].value(), "scale", 1);
+    if (at[ROTATION]) _rotation = readNumber(at[ROTATION].value(), "rotation", 0);
     // "degrees" wins over "rotation"; a value that is not a number keeps the rotation read so far.
     if (at[DEGREES])
-        _rotation = readNumber(value(DEGREES), "degrees", _rotation * 180.0 / std::numbers::pi) * std::numbers::pi / 180.0;
-    _flipH = readFlag(value(FLIP_H), false);
+        _rotation = readNumber(at[DEGREES].value(), "degrees", _rotation * 180.0 / std::numbers::pi) * std::numbers::pi / 180.0;
+    if (at[FLIP_H]) _flipH = at[FLIP_H].value() == "true";
 
+    if (at[ALIGNH]) _alignH = at[ALIGNH].value();
+    if (at[ALIGNV]) _alignV = at[ALIGNV].value();
+    if (_alignH.empty() && _alignV.empty()) return;
     const AppData& app = AppData::inst();
-    if (at[ALIGNH]) _alignH = at[ALIGNH]->value();
     if (_alignH == ImageAlign::RIGHT)
         _x += app.stageW() - _width;
     else if (_alignH == ImageAlign::CENTER)
         _x += app.stageW() / 2.0 - _width / 2.0;
-    if (at[ALIGNV]) _alignV = at[ALIGNV]->value();
     if (_alignV == ImageAlign::BOTTOM)
         _y += app.stageH() - _height;
     else if (_alignV == ImageAlign::CENTER)

@@ -1,6 +1,7 @@
 #pragma once
 // The base of positioned items: position, size, pivot, scale, rotation, mirroring and the alignment to
 // the stage's edges or centre, turned into stage coordinates while the description is read.
+#include <cstddef>
 #include <string>
 
 #include "framework/screendata/DataItemBase.h"
@@ -29,12 +30,23 @@ public:
     void setAlignH(const std::string& v) { _alignH = v; }
     void setAlignV(const std::string& v) { _alignV = v; }
 
+    // For records that gather the placement's attributes with their own in one walk: the slot of a name
+    // the placement reads, or PLACEMENT_SLOTS for any other.
+    static constexpr std::size_t PLACEMENT_SLOTS = 13;
+    static std::size_t placementSlot(const char* name);
+
 protected:
+    // From attributes already gathered: placement holds PLACEMENT_SLOTS entries in placementSlot's order.
+    AlignableData(const ItemNode& node, const ItemNode::Found& id, const ItemNode::Found* placement);
+
     double _x = 0, _y = 0, _width = 0, _height = 0;
     std::string _alignH, _alignV;
     double _rotation = 0, _scale = 1;
     bool _flipH = false;
     double _pivotX = 0, _pivotY = 0;
+
+private:
+    void place(const ItemNode& node, const ItemNode::Found* at);
 };
 
 }  // namespace framework

@@ -25,6 +25,8 @@ public:
     bool isSpeech() const { return _isSpeech; }
 
 private:
+    AudioData(const ItemNode& node, const ItemNode::Found* at);  // at: the gathered attributes
+
     std::string _filePath, _callback, _classPath;
     bool _isSwf = false, _compressed = true;
     int _channels = 2;

@@ -109,6 +109,10 @@ std::optional<long long> intPrefix(std::string_view s, std::size_t& used) {
 
 DataItemBase::DataItemBase(const ItemNode& node) : _itemId(node.attribute("id")) {}
 
+DataItemBase::DataItemBase(const ItemNode::Found& id) {
+    if (id) _itemId = id.value();
+}
+
 std::optional<double> DataItemBase::leadingNumber(std::string_view text) {
     text = trimWs(text);
     std::size_t n = numberPrefix(text);
@@ -175,7 +179,10 @@ double DataItemBase::readWholeNumber(const ItemNode& node, std::string_view name
 }
 
 int DataItemBase::readInt(const ItemNode& node, std::string_view name, int def) const {
-    auto v = node.find(name);
+    return readInt(node.find(name), name, def);
+}
+
+int DataItemBase::readInt(std::optional<std::string_view> v, std::string_view name, int def) const {
     if (!v) return def;
     if (auto n = leadingInt(*v)) return static_cast<int>(*n);
     notANumber(name, *v, def);

@@ -34,6 +34,9 @@ public:
     static std::optional<std::uint32_t> wholeColor(std::string_view text);  // decimal or 0x hex
 
 protected:
+    // From an "id" the record gathered itself (empty when absent).
+    explicit DataItemBase(const ItemNode::Found& id);
+
     void parse(const ItemNode& node);  // reads "hidden" and "load"
     void parse(std::optional<std::string_view> hidden, std::optional<std::string_view> load);  // as gathered
 
@@ -48,6 +51,7 @@ protected:
     // The same rules on a value already found (none: absent); name is the attribute's, for the log.
     static bool readFlag(std::optional<std::string_view> value, bool def) { return value ? *value == "true" : def; }
     double readNumber(std::optional<std::string_view> value, std::string_view name, double def) const;
+    int readInt(std::optional<std::string_view> value, std::string_view name, int def) const;
     // A position or size: the leading number, or that many hundredths of the stage width (horizontal) or
     // height when the text ends in "%".
     double positionValue(std::string_view text, std::string_view name, double def, bool horizontal) const;

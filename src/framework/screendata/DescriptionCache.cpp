@@ -5,10 +5,8 @@
 namespace framework {
 
 std::shared_ptr<const kit::XmlDocument> DescriptionCache::read(const std::string& path) {
-    auto text = Assets::synchronousLoadFile(path);
-    if (!text) return nullptr;
     auto doc = std::make_shared<kit::XmlDocument>();
-    if (!doc->parse(*text)) return nullptr;
+    if (!Assets::synchronousLoadXML(path, *doc)) return nullptr;
     return doc;
 }
 

@@ -17,6 +17,8 @@ public:
     bool drag() const { return _drag; }
 
 private:
+    ImageData(const ItemNode& node, const ItemNode::Found* at);  // at: the gathered attributes
+
     std::string _imageFile, _imageAtlas, _callback, _press;
     double _alpha = 1;
     bool _drag = false;

@@ -10,22 +10,25 @@ void ScreenData::shareDescriptions(std::shared_ptr<DescriptionCache> description
 
 template <typename T>
 ItemMap<T> ScreenData::readSection(const kit::XmlNode& root, const char* name) const {
-    ItemMap<T> out;
+    std::vector<std::shared_ptr<T>> entries;
+    const auto sections = root.children(name);
     // One counter over every node of every occurrence of the section, comments included, so that
     // repeated sections read as one and comments never change the order of the items.
     int counter = 0;
-    for (const auto& section : root.children(name)) {
-        for (const auto& node : section.nodes()) {
+    for (const auto& section : sections) {
+        const auto nodes = section.nodes();
+        entries.reserve(entries.size() + nodes.size());
+        for (const auto& node : nodes) {
             const int n = counter++;
             if (!node.isElement()) continue;
             auto item = std::make_shared<T>(ItemNode(node, _descriptions.get()));
             if (item->pathRefused()) continue;
             item->nID = n;
             item->screen = _screenId;
-            out.insert_or_assign(item->itemId(), std::move(item));
+            entries.push_back(std::move(item));
         }
     }
-    return out;
+    return ItemMap<T>(std::move(entries));
 }
 
 void ScreenData::readData(const std::shared_ptr<kit::XmlDocument>& doc) {

@@ -18,6 +18,7 @@
 #include "framework/screendata/DescriptionCache.h"
 #include "framework/screendata/FontData.h"
 #include "framework/screendata/ImageData.h"
+#include "framework/screendata/ItemMap.h"
 #include "framework/screendata/RegionData.h"
 #include "framework/screendata/SkeletonData.h"
 #include "framework/screendata/TransitionData.h"
@@ -25,9 +26,6 @@
 #include "framework/screendata/TxtInputData.h"
 
 namespace framework {
-
-template <typename T>
-using ItemMap = std::map<std::string, std::shared_ptr<T>>;
 
 class ScreenData : public XMLHandler {
 public:

@@ -104,7 +104,10 @@ std::optional<std::string> AtomicFile::read(const std::filesystem::path& file, s
         }
         if (n == 0) break;
         if (used + static_cast<std::size_t>(n) > maxBytes) return tooLarge();  // grew while read
+        const bool shortRead = static_cast<std::size_t>(n) < out.size() - used;
         used += static_cast<std::size_t>(n);
+        // Short of the room asked for, right at the size the file had: its end, without one more read.
+        if (shortRead && used == static_cast<std::size_t>(info.st_size)) break;
     }
     ::close(fd);
     out.resize(used);

@@ -77,6 +77,7 @@ XmlParseResult XmlDocument::parse(std::string_view text) {
     // Text with attributes glued together never parses, and repairing text that parses changes nothing:
     // the repair is only tried after a failure.
     pugi::xml_parse_result r = _doc.load_buffer(text.data(), text.size(), PARSE_OPTIONS, pugi::encoding_utf8);
+    _text = std::string();  // the tree now lives in the parser's own copy
     if (r) return {true, 0, {}};
     // Offsets of the spaces inserted, in the repaired text, so a fault is reported against the caller's text.
     std::vector<std::size_t> inserted;
@@ -92,10 +93,21 @@ XmlParseResult XmlDocument::parse(std::string_view text) {
 XmlParseResult XmlDocument::loadFile(const std::filesystem::path& file) {
     std::string error;
     auto text = AtomicFile::read(file, &error);
-    if (!text) {
+    const auto unreadable = [&] {
         _doc.reset();
-        return {false, 0, "cannot open file " + file.string() + " (" + error + ")"};
-    }
+        _text = std::string();
+        return XmlParseResult{false, 0, "cannot open file " + file.string() + " (" + error + ")", true};
+    };
+    if (!text) return unreadable();
+    _doc.reset();
+    _text = std::move(*text);
+    if (_doc.load_buffer_inplace(_text.data(), _text.size(), PARSE_OPTIONS, pugi::encoding_utf8)) return {true, 0, {}};
+    // The failed parse has changed the text where it stands: the repair and the report of the fault read
+    // the file again.
+    _doc.reset();
+    _text = std::string();
+    text = AtomicFile::read(file, &error);
+    if (!text) return unreadable();
     return parse(*text);
 }
 

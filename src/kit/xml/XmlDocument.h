@@ -18,6 +18,7 @@ struct XmlParseResult {
     bool ok = false;
     std::size_t offset = 0;   // byte offset of the fault in the text as given
     std::string description;  // the parser's reason; empty when ok
+    bool unreadable = false;  // the file could not be read at all (loadFile)
     explicit operator bool() const { return ok; }
 };
 
@@ -29,7 +30,8 @@ public:
 
     // Replaces the content with the parsed text. On failure the document is left empty.
     XmlParseResult parse(std::string_view text);
-    // Reads a whole file and parses it; a file that cannot be read fails with offset 0.
+    // Reads a whole file and parses it; a file that cannot be read fails with offset 0, marked unreadable.
+    // The text is read into the document's own buffer and parsed there, without a copy.
     XmlParseResult loadFile(const std::filesystem::path& file);
 
     XmlNode root() const;   // the document element (the first element at top level)
@@ -45,6 +47,7 @@ public:
 
 private:
     pugi::xml_document _doc;
+    std::string _text;  // the text a loaded file's tree was parsed in; empty after parse()
 };
 
 }  // namespace kit

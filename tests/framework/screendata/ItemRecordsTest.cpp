@@ -181,6 +181,30 @@ TEST_F(ItemRecords, ImagesAndButtons) {
     EXPECT_EQ(both->transitionid(), "next_screen");
 }
 
+// Of a name written twice on one element, the first is read, by every kind of record.
+TEST_F(ItemRecords, TheFirstOfARepeatedAttributeIsRead) {
+    auto img = item<ImageData>(
+        R"(<image id="a" id="b" x="1" x="2" alignh="r" alignh="c" asset="p" asset="q" atlas="u" atlas="v" )"
+        R"(hidden="true" hidden="false" pivotx="0.5" pivotx="1" w="10" w="20" alpha="0.5" alpha="1"/>)");
+    EXPECT_EQ(img->itemId(), "a");
+    EXPECT_DOUBLE_EQ(img->x(), 1 + 512 - 10);  // right-aligned by its first width
+    EXPECT_EQ(img->alignH(), "r");
+    EXPECT_EQ(img->imageFile(), "p");
+    EXPECT_EQ(img->imageAtlas(), "u");
+    EXPECT_TRUE(img->hidden());
+    EXPECT_DOUBLE_EQ(img->pivotX(), 0.5);
+    EXPECT_DOUBLE_EQ(img->alpha(), 0.5);
+    auto snd = item<AudioData>(R"(<item id="s" id="t" looped="true" looped="false" channels="1" channels="2" volume="0.25" volume="1">a.ogg</item>)");
+    EXPECT_EQ(snd->itemId(), "s");
+    EXPECT_TRUE(snd->looped());
+    EXPECT_EQ(snd->channels(), 1);
+    EXPECT_DOUBLE_EQ(snd->volume(), 0.25);
+    auto btn = item<BtnData>(R"(<btn id="b1" id="b2" x="3" x="4" atlas="ui" atlas="other">up</btn>)");
+    EXPECT_EQ(btn->btnId(), "b1");
+    EXPECT_DOUBLE_EQ(btn->x(), 3);
+    EXPECT_EQ(btn->textureAtlas(), "ui");
+}
+
 TEST_F(ItemRecords, TextFieldsAndInputs) {
     auto txt = item<TxtData>(R"(<field id="t" alignh="c" colour="0xFF" color="0x10" valign="middle" halign="right">Hello</field>)");
     EXPECT_EQ(txt->txt(), "Hello");

@@ -114,6 +114,49 @@ TEST(XmlDocument, ReportsMalformedText) {
     EXPECT_NE(r.description.find("file.xml"), std::string::npos);
 }
 
+// A file is parsed where it was read; a file that does not parse that way is read again for the repair of
+// glued attributes and for the place of a fault. Either way the file answers as parsing its text does.
+TEST(XmlDocument, ReadingAFileAnswersAsParsingItsText) {
+    const std::string dir = ::testing::TempDir() + "xml_load_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const char* texts[] = {
+        R"(<r a="1"><!-- c --><i id="x">t &amp; u</i><?pi d?></r>)",
+        "<r>\r\n  <i>line\r\nbreak</i>\r\n</r>",
+        R"(<r><image id="logo"atlas="gfx"/></r>)",  // parses only once repaired
+        R"(<a x="1"y="2"><b></a>)",                  // broken after a glued pair
+        "<a><b>x</a>",
+        "",
+    };
+    int n = 0;
+    for (const char* text : texts) {
+        const std::string file = dir + "/f" + std::to_string(n++) + ".xml";
+        { std::ofstream(file, std::ios::binary) << text; }
+        XmlDocument fromText, fromFile;
+        const auto want = fromText.parse(text);
+        const auto got = fromFile.loadFile(file);
+        EXPECT_EQ(got.ok, want.ok) << text;
+        EXPECT_EQ(got.offset, want.offset) << text;
+        EXPECT_FALSE(got.unreadable) << text;
+        EXPECT_EQ(fromFile.toString(), fromText.toString()) << text;
+    }
+    // One document read again and again, then given a text: each time only the latest content.
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadFile(dir + "/f0.xml"));
+    ASSERT_TRUE(doc.loadFile(dir + "/f2.xml"));
+    EXPECT_EQ(doc.root().child("image").attribute("atlas"), "gfx");
+    ASSERT_TRUE(doc.parse("<n/>"));
+    EXPECT_EQ(doc.root().name(), "n");
+    ASSERT_TRUE(doc.loadFile(dir + "/f0.xml"));
+    EXPECT_EQ(doc.root().child("i").text(), "t & u");
+    doc.root().child("i").setAttribute("id", "a much longer value than the one that was read");
+    EXPECT_NE(doc.toString().find("a much longer value"), std::string::npos);
+    const auto missing = doc.loadFile(dir + "/none.xml");
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.unreadable);
+    EXPECT_TRUE(doc.empty());
+    std::filesystem::remove_all(dir);
+}
+
 TEST(XmlDocument, TellsAbsentAttributeFromEmptyOne) {
     XmlDocument doc;
     ASSERT_TRUE(doc.parse(R"(<a empty="" full="v"/>)"));
