@@ -4,14 +4,16 @@
 // is its item's own id, which an item never changes, held by reference: the entry keeps the item alive.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace framework {
+
+[[noreturn]] void throwNoItem(std::string_view id);  // std::out_of_range, naming the id
 
 template <typename T>
 class ItemMap {
@@ -28,15 +30,32 @@ public:
     // From the items in reading order, each keyed by its itemId(); of several with one id the last one
     // read is kept.
     explicit ItemMap(std::vector<std::shared_ptr<T>> items) {
-        // Sorted by id and, among equal ids, by reading order.
-        std::vector<std::pair<std::string_view, std::size_t>> order;  // views of the ids the items hold
+        // Sorted by id and, among equal ids, by reading order; most ids are told apart by their first
+        // eight bytes, compared as one number.
+        struct Key {
+            std::uint64_t prefix;
+            std::string_view id;  // a view of the id the item holds
+            std::size_t index;
+            bool operator<(const Key& o) const {
+                if (prefix != o.prefix) return prefix < o.prefix;
+                if (const int c = id.compare(o.id)) return c < 0;
+                return index < o.index;
+            }
+        };
+        std::vector<Key> order;
         order.reserve(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i) order.emplace_back(items[i]->itemId(), i);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string& id = items[i]->itemId();
+            std::uint64_t prefix = 0;
+            for (std::size_t b = 0; b < 8; ++b)
+                prefix = prefix << 8 | (b < id.size() ? static_cast<unsigned char>(id[b]) : 0u);
+            order.push_back(Key{prefix, id, i});
+        }
         std::sort(order.begin(), order.end());
         _entries.reserve(order.size());
         for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k + 1 < order.size() && order[k + 1].first == order[k].first) continue;  // a later one wins
-            auto& item = items[order[k].second];
+            if (k + 1 < order.size() && order[k + 1].id == order[k].id) continue;  // a later one wins
+            auto& item = items[order[k].index];
             const std::string& id = item->itemId();
             _entries.push_back(Entry{id, std::move(item)});
         }
@@ -57,7 +76,7 @@ public:
     // Throws std::out_of_range for an id that is not there.
     const std::shared_ptr<T>& at(std::string_view id) const {
         auto it = find(id);
-        if (it == end()) throw std::out_of_range("ItemMap::at: no item " + std::string(id));
+        if (it == end()) throwNoItem(id);
         return it->second;
     }
 

@@ -507,8 +507,9 @@ TEST_F(ScreenBaseTest, AtlasTexturesTakeTheScaleOfTheVariantRead) {
     int n = 0;
     for (const auto& c : cases) {
         fwtest::setStage(512, 384, c.factor);
-        auto s = probe(R"(<textures><atlas id="v">v/v.xml</atlas></textures><images><image id="i" atlas="v" asset="box"/></images>)",
-                       "v" + std::to_string(n++));
+        std::string id = "v";
+        id += std::to_string(n++);
+        auto s = probe(R"(<textures><atlas id="v">v/v.xml</atlas></textures><images><image id="i" atlas="v" asset="box"/></images>)", id);
         EXPECT_DOUBLE_EQ(s->imageItems().at("i")->width(), c.width) << c.factor;
         s->dispose();
     }
