@@ -18,6 +18,8 @@ public:
     const std::string& callback() const { return _callback; }
 
 private:
+    AnimData(const ItemNode& node, const ItemNode::Found* at);  // at: the gathered attributes
+
     std::string _textureId, _atlasId, _callback;
     bool _paused = false, _loop = false, _randomStart = false;
     int _fps = 25;

@@ -21,6 +21,8 @@ public:
     double disabledAlpha() const { return _disabledAlpha; }
 
 private:
+    BtnData(const ItemNode& node, const ItemNode::Found* at);  // at: the gathered attributes
+
     std::string _gfx, _textureAtlas, _label, _triggered, _screenid, _transitionid;
     bool _enabled = true;
     double _pressScale = 0.98;

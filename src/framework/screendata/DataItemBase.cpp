@@ -171,7 +171,10 @@ double DataItemBase::readNumber(std::optional<std::string_view> v, std::string_v
 }
 
 double DataItemBase::readWholeNumber(const ItemNode& node, std::string_view name, double def) const {
-    auto v = node.find(name);
+    return readWholeNumber(node.find(name), name, def);
+}
+
+double DataItemBase::readWholeNumber(std::optional<std::string_view> v, std::string_view name, double def) const {
     if (!v) return def;
     if (auto n = wholeNumber(*v)) return *n;
     notANumber(name, *v, def);

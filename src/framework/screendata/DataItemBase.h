@@ -52,6 +52,7 @@ protected:
     static bool readFlag(std::optional<std::string_view> value, bool def) { return value ? *value == "true" : def; }
     double readNumber(std::optional<std::string_view> value, std::string_view name, double def) const;
     int readInt(std::optional<std::string_view> value, std::string_view name, int def) const;
+    double readWholeNumber(std::optional<std::string_view> value, std::string_view name, double def) const;
     // A position or size: the leading number, or that many hundredths of the stage width (horizontal) or
     // height when the text ends in "%".
     double positionValue(std::string_view text, std::string_view name, double def, bool horizontal) const;

@@ -203,6 +203,13 @@ TEST_F(ItemRecords, TheFirstOfARepeatedAttributeIsRead) {
     EXPECT_EQ(btn->btnId(), "b1");
     EXPECT_DOUBLE_EQ(btn->x(), 3);
     EXPECT_EQ(btn->textureAtlas(), "ui");
+    EXPECT_EQ(btn->gfx(), "up");
+    auto anim = item<AnimData>(R"(<anim id="a1" id="a2" fps="10" fps="20" looped="true" looped="false" texture_id="t" texture_id="u" y="5" y="6"/>)");
+    EXPECT_EQ(anim->itemId(), "a1");
+    EXPECT_EQ(anim->fps(), 10);
+    EXPECT_TRUE(anim->loop());
+    EXPECT_EQ(anim->textureId(), "t");
+    EXPECT_DOUBLE_EQ(anim->y(), 5);
 }
 
 TEST_F(ItemRecords, TextFieldsAndInputs) {
