@@ -34,6 +34,11 @@ public:
     // the placement reads, or PLACEMENT_SLOTS for any other.
     static constexpr std::size_t PLACEMENT_SLOTS = 13;
     static std::size_t placementSlot(const char* name);
+    // The same, with `other` for a name the placement does not read.
+    static std::size_t placementSlotOr(const char* name, std::size_t other) {
+        const std::size_t slot = placementSlot(name);
+        return slot < PLACEMENT_SLOTS ? slot : other;
+    }
 
 protected:
     // From attributes already gathered: placement holds PLACEMENT_SLOTS entries in placementSlot's order.

@@ -38,8 +38,7 @@ std::size_t slotOf(const char* n) {
             break;
         default: break;
     }
-    const std::size_t placement = AlignableData::placementSlot(n);
-    return placement < P ? placement : SLOTS;
+    return AlignableData::placementSlotOr(n, SLOTS);
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ std::size_t slotOf(const char* n) {
             break;
         default: break;
     }
-    const std::size_t placement = AlignableData::placementSlot(n);
-    return placement < P ? placement : SLOTS;
+    return AlignableData::placementSlotOr(n, SLOTS);
 }
 
 std::string text(const ItemNode::Found& f) { return f ? std::string(f.value()) : std::string(); }

@@ -31,8 +31,7 @@ std::size_t slotOf(const char* n) {
         case 'l': return is("load") ? LOAD : SLOTS;
         default: break;
     }
-    const std::size_t placement = AlignableData::placementSlot(n);
-    return placement < P ? placement : SLOTS;
+    return AlignableData::placementSlotOr(n, SLOTS);
 }
 
 }  // namespace
