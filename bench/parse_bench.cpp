@@ -90,7 +90,7 @@ double readSet(bool kitSide, const std::vector<std::string>& files, int loads) {
     return sink > 0 ? t : -1;  // what was read is freed after the time is taken
 }
 
-// One read of the set in a child process, which reports its time and ends without freeing anything;
+// One read of the set in a child process of its own, which reports its time and ends;
 // not above 0 when the child failed.
 double readSetInChild(bool kitSide, const std::vector<std::string>& files) {
     int fds[2];
