@@ -66,6 +66,18 @@ std::map<std::string, Size> textures(const fs::path& atlasXml) {
     return out;
 }
 
+// The pictures the story base adds to every game: its settings panel and its lightbox, all built hidden.
+std::vector<std::string> storyBaseImages() {
+    std::vector<std::string> ids = {"settings_panel", "icon_snd_on", "icon_snd_off", "night_sky", "ray",
+                                    "lightbox_bg_circle", "icon_filled", "icon_shape"};
+    for (int n = 1; n <= 9; ++n) ids.push_back("lb_cloud" + std::to_string(n));
+    for (const char* c : {"green", "pink", "yellow", "red", "purple", "blue"})
+        for (const char* p : {"_body", "_eyes_open", "_eyes_mid", "_blink", "_eyes_up", "_eyes_mid_up",
+                              "_mouth_smile", "_mouth_o"})
+            ids.push_back(std::string("lb_") + c + p);
+    return ids;
+}
+
 // A description's sections indexed by item id; repeated sections (the shared block adds its own) read as one.
 struct Indexed {
     pugi::xml_document doc;
@@ -230,14 +242,7 @@ void GameDescription::plantHoldsEveryItem() {
     EXPECT_STREQ(screen.child("bg").text().get(), "plant_the_beans_bg");
 
     // The story base: settings panel, lightbox and their buttons.
-    std::vector<std::string> sharedImages = {"settings_panel", "icon_snd_on", "icon_snd_off", "night_sky", "ray",
-                                             "lightbox_bg_circle", "icon_filled", "icon_shape"};
-    for (int n = 1; n <= 9; ++n) sharedImages.push_back("lb_cloud" + std::to_string(n));
-    for (const char* c : {"green", "pink", "yellow", "red", "purple", "blue"})
-        for (const char* p : {"_body", "_eyes_open", "_eyes_mid", "_blink", "_eyes_up", "_eyes_mid_up", "_mouth_smile",
-                              "_mouth_o"})
-            sharedImages.push_back(std::string("lb_") + c + p);
-    for (const auto& id : sharedImages) {
+    for (const auto& id : storyBaseImages()) {
         ASSERT_TRUE(images.count(id)) << id;
         EXPECT_STREQ(images[id].attribute("hidden").value(), "true") << id;
     }
@@ -342,14 +347,7 @@ void GameDescription::healHoldsEveryItem() {
     EXPECT_TRUE(atlas("bg").count("bg_clouds"));
 
     // The story base's items.
-    std::vector<std::string> shared = {"settings_panel", "icon_snd_on", "icon_snd_off", "night_sky", "ray",
-                                       "lightbox_bg_circle", "icon_filled", "icon_shape"};
-    for (int n = 1; n <= 9; ++n) shared.push_back("lb_cloud" + std::to_string(n));
-    for (const char* c : {"green", "pink", "yellow", "red", "purple", "blue"})
-        for (const char* p : {"_body", "_eyes_open", "_eyes_mid", "_blink", "_eyes_up", "_eyes_mid_up",
-                              "_mouth_smile", "_mouth_o"})
-            shared.push_back(std::string("lb_") + c + p);
-    for (const auto& id : shared) {
+    for (const auto& id : storyBaseImages()) {
         ASSERT_TRUE(images.count(id)) << id;
         EXPECT_STREQ(images[id].attribute("hidden").value(), "true") << id;
     }
