@@ -50,8 +50,8 @@ void AlignableData::place(const ItemNode& node, const ItemNode::Found* at) {
         _width = positionValue(at[WIDTH].value(), "width", 0, true);
     if (at[H])
         _height = positionValue(at[H].value(), "h", 0, false);
-    else if (node.node().raw().first_child())
-        if (auto child = node.node().child("height")) _height = positionValue(child.text(), "height", 0, false);
+    else if (auto child = node.node().child("height"))
+        _height = positionValue(child.text(), "height", 0, false);
     if (at[PIVOTX]) _pivotX = readNumber(at[PIVOTX].value(), "pivotx", 0);
     if (at[PIVOTY]) _pivotY = readNumber(at[PIVOTY].value(), "pivoty", 0);
     if (at[SCALE]) _scale = readNumber(at[SCALE].value(), "scale", 1);
@@ -59,7 +59,7 @@ void AlignableData::place(const ItemNode& node, const ItemNode::Found* at) {
     // "degrees" wins over "rotation"; a value that is not a number keeps the rotation read so far.
     if (at[DEGREES])
         _rotation = readNumber(at[DEGREES].value(), "degrees", _rotation * 180.0 / std::numbers::pi) * std::numbers::pi / 180.0;
-    if (at[FLIP_H]) _flipH = at[FLIP_H].value() == "true";
+    _flipH = readFlag(ItemNode::valueOf(at[FLIP_H]), false);
 
     if (at[ALIGNH]) _alignH = at[ALIGNH].value();
     if (at[ALIGNV]) _alignV = at[ALIGNV].value();

@@ -48,8 +48,8 @@ ImageData::ImageData(const ItemNode& node, const ItemNode::Found* at) : Alignabl
         _callback = at[CALLBACK].value();
     if (at[PRESS]) _press = at[PRESS].value();
     if (at[ALPHA]) _alpha = readNumber(at[ALPHA].value(), "alpha", 1);
-    if (at[DRAG]) _drag = at[DRAG].value() == "true";
-    if (at[HIDDEN] || at[LOAD]) parse(value(HIDDEN), value(LOAD));
+    _drag = readFlag(value(DRAG), false);
+    parse(value(HIDDEN), value(LOAD));
 }
 
 }  // namespace framework

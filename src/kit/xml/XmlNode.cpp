@@ -78,7 +78,13 @@ std::vector<XmlNode> XmlNode::nodes() const {
     return out;
 }
 
-XmlNode XmlNode::child(std::string_view name) const { return XmlNode(_node.child(std::string(name).c_str())); }
+XmlNode XmlNode::child(std::string_view name) const {
+    if (name.empty()) return XmlNode(_node.child(""));
+    // The parser's own lookup, without making a zero-ended copy of the name first.
+    for (pugi::xml_node c = _node.first_child(); c; c = c.next_sibling())
+        if (name == c.name()) return XmlNode(c);
+    return XmlNode();
+}
 XmlNode XmlNode::parent() const { return XmlNode(_node.parent()); }
 
 std::string XmlNode::rawText() const { return _node.text().get(); }
