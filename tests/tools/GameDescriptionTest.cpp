@@ -67,7 +67,7 @@ std::map<std::string, Size> textures(const fs::path& atlasXml) {
 }
 
 // The pictures the story base adds to every game: its settings panel and its lightbox, all built hidden.
-std::vector<std::string> storyBaseImages() {
+void expectStoryBaseImages(std::map<std::string, pugi::xml_node>& images) {
     std::vector<std::string> ids = {"settings_panel", "icon_snd_on", "icon_snd_off", "night_sky", "ray",
                                     "lightbox_bg_circle", "icon_filled", "icon_shape"};
     for (int n = 1; n <= 9; ++n) ids.push_back("lb_cloud" + std::to_string(n));
@@ -75,7 +75,10 @@ std::vector<std::string> storyBaseImages() {
         for (const char* p : {"_body", "_eyes_open", "_eyes_mid", "_blink", "_eyes_up", "_eyes_mid_up",
                               "_mouth_smile", "_mouth_o"})
             ids.push_back(std::string("lb_") + c + p);
-    return ids;
+    for (const auto& id : ids) {
+        ASSERT_TRUE(images.count(id)) << id;
+        EXPECT_STREQ(images[id].attribute("hidden").value(), "true") << id;
+    }
 }
 
 // A description's sections indexed by item id; repeated sections (the shared block adds its own) read as one.
@@ -242,10 +245,7 @@ void GameDescription::plantHoldsEveryItem() {
     EXPECT_STREQ(screen.child("bg").text().get(), "plant_the_beans_bg");
 
     // The story base: settings panel, lightbox and their buttons.
-    for (const auto& id : storyBaseImages()) {
-        ASSERT_TRUE(images.count(id)) << id;
-        EXPECT_STREQ(images[id].attribute("hidden").value(), "true") << id;
-    }
+    expectStoryBaseImages(images);
     struct Btn {
         const char* id;
         const char* handler;
@@ -347,10 +347,7 @@ void GameDescription::healHoldsEveryItem() {
     EXPECT_TRUE(atlas("bg").count("bg_clouds"));
 
     // The story base's items.
-    for (const auto& id : storyBaseImages()) {
-        ASSERT_TRUE(images.count(id)) << id;
-        EXPECT_STREQ(images[id].attribute("hidden").value(), "true") << id;
-    }
+    expectStoryBaseImages(images);
     struct Btn {
         const char* id;
         const char* handler;

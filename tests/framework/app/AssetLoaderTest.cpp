@@ -22,6 +22,15 @@ using namespace framework;
 
 namespace {
 
+// A runtime of its own, headless, at the stage size of the tests.
+std::shared_ptr<kit::Runtime> headlessRuntime() {
+    kit::RuntimeConfig config;
+    config.headless = true;
+    config.windowWidth = 512;
+    config.windowHeight = 384;
+    return kit::Runtime::create(config);
+}
+
 class AssetLoading : public fwtest::AudioFixture {
 protected:
     void SetUp() override {
@@ -196,11 +205,7 @@ TEST(AssetLoaderTexture, NoImageLoadYetSaysNoLoaders) {
 // A load reports on the next frame through the runtime's report clock, which no screen empties: purging the
 // main clock while a load is in flight (as a leaving screen does) still lets it finish.
 TEST_F(AssetLoading, AReportInFlightSurvivesAPurgeOfTheMainClock) {
-    kit::RuntimeConfig config;
-    config.headless = true;
-    config.windowWidth = 512;
-    config.windowHeight = 384;
-    auto runtime = kit::Runtime::create(config);
+    auto runtime = headlessRuntime();
     ASSERT_TRUE(runtime) << "no headless renderer";
     framework::MainClock::set(nullptr);
     auto fresh = std::make_shared<AssetLoader>();
@@ -218,11 +223,7 @@ TEST_F(AssetLoading, AReportInFlightSurvivesAPurgeOfTheMainClock) {
 // The start-up's single picture (the transition atlas) lives for the whole run: after a lost render device it
 // is made again from its file, so its texture keeps no second copy of the pixels.
 TEST_F(AssetLoading, ASinglePictureIsMadeAgainFromItsFile) {
-    kit::RuntimeConfig config;
-    config.headless = true;
-    config.windowWidth = 512;
-    config.windowHeight = 384;
-    auto runtime = kit::Runtime::create(config);
+    auto runtime = headlessRuntime();
     ASSERT_TRUE(runtime) << "no headless renderer";
     framework::MainClock::set(nullptr);
     auto fresh = std::make_shared<AssetLoader>();
@@ -243,14 +244,6 @@ namespace {
 
 void writeBytes(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
     fwtest::writeAsset(rel, std::string(bytes.begin(), bytes.end()));
-}
-
-std::shared_ptr<kit::Runtime> headlessRuntime() {
-    kit::RuntimeConfig config;
-    config.headless = true;
-    config.windowWidth = 512;
-    config.windowHeight = 384;
-    return kit::Runtime::create(config);
 }
 
 }  // namespace
