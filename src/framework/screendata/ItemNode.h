@@ -37,7 +37,6 @@ public:
     struct Found {
         pugi::xml_attribute_struct* attribute = nullptr;
         explicit operator bool() const { return attribute != nullptr; }
-        const Found* operator->() const { return this; }
         std::string_view value() const { return pugi::xml_attribute(attribute).value(); }
     };
 
